@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Set-up, build and run for a fresh Debian 12 machine (as root, or through sudo).
+#   ./build.sh run        install what is missing, build in Release, start Settings
+#   ./build.sh test       install what is missing, build in Release, run the whole test suite
+#   ./build.sh sanitize   the same suite in a build with AddressSanitizer and UBSan, warnings as errors
+#   ./build.sh sample     install what is missing, build in Release, start Orbin32Samp
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+    cmake g++ make pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libjpeg62-turbo-dev
+    libbenchmark-dev valgrind
+    xvfb openbox xdotool x11-utils imagemagick
+    fonts-dejavu-core fonts-liberation
+)
+
+install_missing() {
+    local missing=()
+    for package in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" "$@"
+    cmake --build "$dir" -j "$jobs"
+}
+
+run_tests() {
+    ctest --test-dir "$1" --output-on-failure -j "$jobs"
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=Release
+    exec build/bin/Settings
+    ;;
+sample)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=Release
+    exec build/bin/Orbin32Samp
+    ;;
+test)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=Release
+    run_tests build
+    ;;
+sanitize)
+    install_missing
+    build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIN_SANITIZE=ON -DORBIN_WERROR=ON -DORBIN_BUILD_BENCH=OFF
+    run_tests build-sanitize
+    ;;
+*)
+    echo "usage: $0 run|test|sanitize|sample" >&2
+    exit 2
+    ;;
+esac

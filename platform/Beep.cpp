@@ -1,0 +1,31 @@
+#include "Beep.h"
+
+#include <QApplication>
+
+#include <utility>
+
+namespace platform {
+namespace {
+
+BeepFunction &replacementSlot()
+{
+    static BeepFunction slot;
+    return slot;
+}
+
+} // namespace
+
+void beep()
+{
+    if (const BeepFunction &replacement = replacementSlot())
+        replacement();
+    else
+        QApplication::beep();
+}
+
+BeepFunction setBeepFunction(BeepFunction replacement)
+{
+    return std::exchange(replacementSlot(), std::move(replacement));
+}
+
+} // namespace platform

@@ -1,0 +1,200 @@
+#include "BoardImage.h"
+
+#include "DesignMode.h"
+#include "WindowGeometry.h"
+
+#include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+#include <functional>
+
+const QEvent::Type TBoardImage::StartGuideEvent = QEvent::Type(QEvent::User + 162);
+
+// Hook for the guided walk: the highlight module sets it so the board image needs no
+// knowledge of the highlight class's internals.
+std::function<void(TBoardHighlight *)> g_startGuideOnHighlight;
+
+QRect boardImageDestRect(QSize control, QSize picture, bool stretch, bool center)
+{
+    if (stretch)
+        return QRect(QPoint(0, 0), control);
+    if (center)
+        return QRect((control.width() - picture.width()) / 2, (control.height() - picture.height()) / 2,
+                     picture.width(), picture.height());
+    return QRect(QPoint(0, 0), picture);
+}
+
+TBoardImage::TBoardImage(QWidget *owner)
+    : QWidget(owner)
+{
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button); // the panel's button-face colour
+    resize(105, 105);
+}
+
+TBoardImage::~TBoardImage() = default;
+
+void TBoardImage::SetScale(bool value)
+{
+    if (value == FScale)
+        return;
+    FScale = value;
+    PictureChanged();
+}
+
+void TBoardImage::SetAutoSize(bool value)
+{
+    if (value == FAutoSize)
+        return;
+    FAutoSize = value;
+    if (FAutoSize) {
+        int w = width();
+        int h = height();
+        if (CanAutoSize(w, h))
+            resize(w, h);
+    }
+}
+
+void TBoardImage::SetCenter(bool value)
+{
+    if (value == FCenter)
+        return;
+    FCenter = value;
+    PictureChanged();
+}
+
+void TBoardImage::SetStretch(bool value)
+{
+    if (value == FStretch)
+        return;
+    FStretch = value;
+    PictureChanged();
+}
+
+void TBoardImage::SetTransparent(bool value)
+{
+    if (value == FTransparent)
+        return;
+    FTransparent = value;
+    PictureChanged();
+}
+
+void TBoardImage::SetPicture(const QImage &value)
+{
+    FPicture = value;
+    PictureChanged();
+}
+
+QRect TBoardImage::DestRect() const
+{
+    return boardImageDestRect(size(), FPicture.size(), FStretch, FCenter);
+}
+
+bool TBoardImage::CanAutoSize(int &newWidth, int &newHeight) const
+{
+    const bool hasSize = FPicture.width() > 0 && FPicture.height() > 0;
+    if (setupctrls::isInDesignMode(this) && !hasSize)
+        return true;
+    // A control without Align takes both of the picture's sides.
+    newWidth = FPicture.width();
+    newHeight = FPicture.height();
+    return true;
+}
+
+void TBoardImage::PictureChanged()
+{
+    const bool hasSize = FPicture.width() > 0 && FPicture.height() > 0;
+    if (hasSize) {
+        const double ratio = double(FPicture.height()) / double(FPicture.width());
+        FRatio = std::isfinite(ratio) ? ratio : 1.0;
+    }
+    if (FAutoSize && hasSize)
+        setGeometry(x(), y(), FPicture.width(), FPicture.height());
+    if (!FPicture.isNull()) {
+        // The graphic takes the control's Transparent setting; a transparent picture lets the
+        // background show, so the control must not claim to paint every pixel itself.
+        const bool graphicTransparent = FTransparent;
+        const bool coversControl = FPicture.width() >= width() && FPicture.height() >= height();
+        setAttribute(Qt::WA_OpaquePaintEvent, !graphicTransparent && (FStretch || coversControl));
+    } else {
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    if (!FDrawing)
+        update();
+}
+
+void TBoardImage::paintEvent(QPaintEvent *)
+{
+    Paint();
+}
+
+void TBoardImage::Paint()
+{
+    if (!FDesignPosSaved) {
+        FDesignLeft = x();
+        FDesignTop = y();
+        FDesignPosSaved = true;
+    }
+    const bool designing = setupctrls::isInDesignMode(this);
+    if (FCenterOnForm && !designing && parentWidget()) {
+        const QSize outer = platform::outerSize(parentWidget());
+        const QPoint centred((outer.width() - width()) / 2, (outer.height() - height()) / 2);
+        if (centred != pos())
+            move(centred); // the move schedules the paint at the new place
+    }
+    QPainter painter(this);
+    if (designing) {
+        if (FScale)
+            resize(width(), int(std::nearbyint(width() * FRatio)));
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(0, 0, width() - 1, height() - 1);
+    }
+    const bool wasDrawing = FDrawing;
+    FDrawing = true;
+    try {
+        DrawPicture(painter, DestRect());
+    } catch (...) {
+        FDrawing = wasDrawing;
+        throw;
+    }
+    FDrawing = wasDrawing;
+}
+
+void TBoardImage::DrawPicture(QPainter &painter, const QRect &target) const
+{
+    if (FPicture.isNull())
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, FPicture);
+}
+
+QImage TBoardImage::RenderArea(const QRect &area) const
+{
+    QImage result(area.size(), QImage::Format_RGB32);
+    result.fill(palette().color(QPalette::Button));
+    if (area.isEmpty())
+        return result;
+    QPainter painter(&result);
+    painter.translate(-area.topLeft());
+    DrawPicture(painter, DestRect());
+    return result;
+}
+
+bool TBoardImage::event(QEvent *event)
+{
+    if (event->type() == StartGuideEvent) {
+        WMStartGuide();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TBoardImage::WMStartGuide()
+{
+    if (FFirst && g_startGuideOnHighlight)
+        g_startGuideOnHighlight(FFirst);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QEvent>
+#include <QImage>
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+
+class TBoardHighlight;
+
+// The photograph of the board, holding the highlights as its child controls. It centres
+// itself in its parent at every paint, and remembers where it stood before the first
+// centring, so popup windows can be placed relative to the stored layout.
+class TBoardImage : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QMenuBar *Menu READ Menu WRITE SetMenu)
+    Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE SetCenterOnForm)
+    Q_PROPERTY(bool Scale READ Scale WRITE SetScale)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+    Q_PROPERTY(bool Center READ Center WRITE SetCenter)
+    Q_PROPERTY(QImage Picture READ Picture WRITE SetPicture)
+    Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+
+public:
+    // The private message that starts the guided walk.
+    static constexpr int WM_STARTGUIDE = 0x04A2;
+    static const QEvent::Type StartGuideEvent;
+
+    explicit TBoardImage(QWidget *owner = nullptr);
+    ~TBoardImage() override;
+
+    TBoardHighlight *First() const { return FFirst; }
+    void SetFirst(TBoardHighlight *value) { FFirst = value; }
+    QMenuBar *Menu() const { return FMenu; }
+    void SetMenu(QMenuBar *value) { FMenu = value; }
+    bool CenterOnForm() const { return FCenterOnForm; }
+    void SetCenterOnForm(bool value) { FCenterOnForm = value; }
+    bool Scale() const { return FScale; }
+    void SetScale(bool value);
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+    bool Center() const { return FCenter; }
+    void SetCenter(bool value);
+    const QImage &Picture() const { return FPicture; }
+    void SetPicture(const QImage &value);
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool value);
+
+    // Where the control stood at its first paint, before any centring.
+    int DesignLeft() const { return FDesignLeft; }
+    int DesignTop() const { return FDesignTop; }
+    bool DesignPosSaved() const { return FDesignPosSaved; }
+    // Picture height divided by width; 1.0 until a picture with a positive size is loaded.
+    double Ratio() const { return FRatio; }
+    bool Drawing() const { return FDrawing; }
+
+    // The rectangle the picture is drawn into.
+    QRect DestRect() const;
+    // Answers True; sets the proposed size to the picture's as Align allows (see .cpp).
+    bool CanAutoSize(int &newWidth, int &newHeight) const;
+    // What the control draws under the given rectangle of its client area: its background
+    // with the picture over it. Highlights shade their rings from these pixels.
+    QImage RenderArea(const QRect &area) const;
+
+    // The guided walk's handler: runs the First highlight's entry, click and leaving.
+    void WMStartGuide();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void Paint();
+    void PictureChanged();
+    void DrawPicture(QPainter &painter, const QRect &target) const;
+
+    QImage FPicture;
+    bool FStretch = false;
+    bool FCenter = false;
+    bool FTransparent = false;
+    bool FDrawing = false;
+    double FRatio = 1.0;
+    bool FScale = true;
+    QPointer<QMenuBar> FMenu;
+    bool FCenterOnForm = true;
+    bool FDesignPosSaved = false;
+    TBoardHighlight *FFirst = nullptr;
+    int FDesignLeft = 0;
+    int FDesignTop = 0;
+    bool FAutoSize = true;
+};
+
+// Where an unstretched or stretched picture goes in a control: pure rule behind DestRect.
+QRect boardImageDestRect(QSize control, QSize picture, bool stretch, bool center);

@@ -1,0 +1,59 @@
+#include "RadioPanel.h"
+
+#include "DesignMode.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+TRadioPanel::TRadioPanel(QWidget *owner)
+    : QWidget(owner)
+{
+    platform::setAnchors(this, platform::DefaultAnchors);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    resize(194, 100);
+    setVisible(false);
+    // Focus entering the panel or any of its children raises OnEnter, as a container's
+    // enter event does; Qt has no such event for a plain widget.
+    connect(qApp, &QApplication::focusChanged, this, &TRadioPanel::onFocusChanged);
+}
+
+TRadioPanel::~TRadioPanel() = default;
+
+void TRadioPanel::SetFinalAnchors(platform::Anchors value)
+{
+    if (FInPopup)
+        platform::setAnchors(this, value);
+    FFinalAnchors = value;
+}
+
+QColor TRadioPanel::Color() const
+{
+    return palette().color(QPalette::Button);
+}
+
+void TRadioPanel::SetColor(const QColor &value)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Button, value);
+    p.setColor(QPalette::Window, value);
+    setPalette(p);
+}
+
+void TRadioPanel::paintEvent(QPaintEvent *)
+{
+    if (setupctrls::isInDesignMode(this) && !FDesignHidden) {
+        FDesignHidden = true;
+        setVisible(false);
+    }
+    // A plain panel face, no bevel, no caption; the background fill draws it.
+}
+
+void TRadioPanel::onFocusChanged(QWidget *old, QWidget *now)
+{
+    const bool wasInside = old && (old == this || isAncestorOf(old));
+    const bool isInside = now && (now == this || isAncestorOf(now));
+    if (isInside && !wasInside && OnEnter)
+        OnEnter(this);
+}

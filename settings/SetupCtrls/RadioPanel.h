@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Anchors.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+// The container for what a highlight's popup window shows: a few lines of description and,
+// for jumper spots, the setting controls. It sits hidden on the main window until a
+// highlight's popup takes it for good.
+class TRadioPanel : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool RadioEnabled READ RadioEnabled WRITE SetRadioEnabled)
+    Q_PROPERTY(QStringList Lines READ Lines WRITE SetLines)
+    Q_PROPERTY(int MemoHeight READ MemoHeight WRITE SetMemoHeight)
+    Q_PROPERTY(bool InPopup READ InPopup WRITE SetInPopup)
+
+public:
+    using NotifyEvent = std::function<void(QObject *sender)>;
+    using TRadioPanelChangeEvent = std::function<void(QObject *sender)>;
+
+    explicit TRadioPanel(QWidget *owner = nullptr);
+    ~TRadioPanel() override;
+
+    bool RadioEnabled() const { return FRadioEnabled; }
+    void SetRadioEnabled(bool value) { FRadioEnabled = value; }
+    const QStringList &Lines() const { return FLines; }
+    void SetLines(const QStringList &value) { FLines = value; }
+    int MemoHeight() const { return FMemoHeight; }
+    void SetMemoHeight(int value) { FMemoHeight = value; }
+    platform::Anchors FinalAnchors() const { return FFinalAnchors; }
+    void SetFinalAnchors(platform::Anchors value);
+    bool InPopup() const { return FInPopup; }
+    void SetInPopup(bool value) { FInPopup = value; }
+
+    // Panel face colour; also the background of jumpers on the panel.
+    QColor Color() const;
+    void SetColor(const QColor &value);
+
+    // Stored with the panel; nothing raises or reads them.
+    TRadioPanelChangeEvent OnRadioChange;
+    // Handed to the popup window as its own activate and deactivate events.
+    NotifyEvent OnActivate;
+    NotifyEvent OnDeactivate;
+    // Runs when keyboard focus enters the panel or one of its children.
+    NotifyEvent OnEnter;
+
+    // The description box of the popup window that shows the panel.
+    QPlainTextEdit *StatusMemo() const { return FStatusMemo; }
+    void SetStatusMemo(QPlainTextEdit *memo) { FStatusMemo = memo; }
+    bool DesignHidden() const { return FDesignHidden; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void onFocusChanged(QWidget *old, QWidget *now);
+
+    bool FRadioEnabled = false;
+    QStringList FLines;
+    QPointer<QPlainTextEdit> FStatusMemo;
+    int FMemoHeight = 58;
+    bool FDesignHidden = false;
+    platform::Anchors FFinalAnchors = platform::DefaultAnchors;
+    bool FInPopup = false;
+};

@@ -1,0 +1,16 @@
+#include "OrbinApplication.h"
+#include "template.h"
+
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    OrbinApplication app(argc, argv);
+    // The application's title is the program file's name; no display name, so that window
+    // titles stay exactly as stored.
+    QCoreApplication::setApplicationName(QStringLiteral("Settings"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/settings/icon.png")));
+    TMainForm mainForm;
+    mainForm.show();
+    return app.exec();
+}

@@ -1,0 +1,66 @@
+# Helpers for the end-to-end scripts: wait for windows, read their geometry, move the real
+# pointer, click, and read pixels from screenshots. Sourced by every script.
+set -u
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# wait_window TITLE [SECONDS] -> prints the id of the visible window with exactly this title.
+wait_window() {
+    local title=$1 seconds=${2:-20} id
+    for _ in $(seq 1 $((seconds * 10))); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# window_gone TITLE [SECONDS]: succeeds once no visible window has this title.
+window_gone() {
+    local title=$1 seconds=${2:-10}
+    for _ in $(seq 1 $((seconds * 10))); do
+        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# window_geometry ID -> "X Y WIDTH HEIGHT" of the client area on the screen.
+window_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print x, y, w, h}'
+}
+
+move_to() { xdotool mousemove --sync "$1" "$2"; }
+click_at() {
+    xdotool mousemove --sync "$1" "$2"
+    sleep 0.1
+    xdotool click 1
+}
+
+screenshot() { import -window root "$1"; }
+
+# pixel FILE X Y -> "R G B" (0-255).
+pixel() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n 1 |
+        sed -E 's/.*\(([0-9.]+),([0-9.]+),([0-9.]+).*/\1 \2 \3/' | awk '{printf "%d %d %d\n", $1, $2, $3}'
+}
+
+# wait_exit PID [SECONDS] -> the process's exit code, or fails after the time.
+wait_exit() {
+    local pid=$1 seconds=${2:-10}
+    for _ in $(seq 1 $((seconds * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            return $?
+        fi
+        sleep 0.1
+    done
+    return 124
+}

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Runs an end-to-end script in a real X session of its own: Xvfb with the openbox window
+# manager, so maximising, frames and stay-on-top behave as on a desktop.
+#   run-in-x.sh SCRIPT [ARGS...]
+# The screen size can be set with E2E_SCREEN (default 1024x768x24).
+# Exit code 77 (skipped) when no X server can be started here.
+set -u
+script=$1
+shift
+
+for tool in Xvfb openbox xdotool xwininfo import; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed; end-to-end tests need Xvfb, openbox, xdotool, x11-utils and imagemagick"
+        exit 77
+    fi
+done
+
+display=""
+for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        display=":$n"
+        break
+    fi
+done
+if [ -z "$display" ]; then
+    echo "SKIP: no free X display number"
+    exit 77
+fi
+
+workdir=$(mktemp -d /tmp/orbin-e2e.XXXXXX)
+Xvfb "$display" -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+cleanup() {
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
+    kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    if [ "${E2E_KEEP:-0}" = 1 ]; then echo "kept $workdir"; else rm -rf "$workdir"; fi
+}
+trap cleanup EXIT
+
+export DISPLAY=$display
+for _ in $(seq 1 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "SKIP: Xvfb could not start:"
+        cat "$workdir/xvfb.log"
+        exit 77
+    fi
+    sleep 0.1
+done
+if ! xdpyinfo >/dev/null 2>&1; then
+    echo "SKIP: Xvfb did not answer on $display"
+    exit 77
+fi
+
+openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+wm_pid=$!
+# The window manager is ready once it has claimed the root window's selection.
+for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+export E2E_WORKDIR=$workdir
+export QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR_ROUNDING_POLICY
+bash "$script" "$@"
+status=$?
+if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+    shot="$workdir/failure.png"
+    import -window root "$shot" 2>/dev/null && echo "screen at failure: $shot (set E2E_KEEP=1 to keep it)"
+fi
+exit "$status"

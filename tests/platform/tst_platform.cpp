@@ -1,0 +1,118 @@
+#include "Anchors.h"
+#include "IdleHook.h"
+#include "MessageBox.h"
+#include "OrbinApplication.h"
+#include "PlatformRecorder.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <stdexcept>
+
+// Idle moments happen only in a loop that waits for events, as the application's does.
+static void runEventLoop(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class tst_Platform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exceptionInHandlerShowsBoxAndLoopGoesOn();
+    void idleHandlerRunsOncePerIdleMoment();
+    void idleHandlerCanUnhookItself();
+    void anchorsFollowParent_data();
+    void anchorsFollowParent();
+};
+
+void tst_Platform::exceptionInHandlerShowsBoxAndLoopGoesOn()
+{
+    PlatformRecorder recorder;
+    QPushButton button;
+    QObject::connect(&button, &QPushButton::clicked, [] { throw std::runtime_error("Board not answering"); });
+    int later = 0;
+    QTimer::singleShot(0, [&] { button.click(); });
+    QTimer::singleShot(10, [&] { ++later; }); // the loop still runs after the throw
+    QTRY_COMPARE(later, 1);
+    QCOMPARE(recorder.boxes.size(), 1);
+    QCOMPARE(recorder.boxes[0].text, QStringLiteral("Board not answering."));
+    QCOMPARE(recorder.boxes[0].flags, platform::MB_OK | platform::MB_ICONERROR);
+}
+
+void tst_Platform::idleHandlerRunsOncePerIdleMoment()
+{
+    int runs = 0;
+    platform::setIdleHandler([&] { ++runs; });
+    runEventLoop(50);
+    QVERIFY(runs >= 1);
+    // With nothing else happening the handler must not spin: the waiting loop wakes only for
+    // its own quit timer, a few times in all.
+    const int settled = runs;
+    runEventLoop(200);
+    QVERIFY2(runs <= settled + 5, qPrintable(QString::number(runs)));
+    // New work ends the idle moment; the next one runs the handler again.
+    const int beforeWork = runs;
+    QTimer::singleShot(10, [] {});
+    runEventLoop(50);
+    QVERIFY(runs > beforeWork);
+    platform::setIdleHandler({});
+    QVERIFY(!platform::hasIdleHandler());
+}
+
+void tst_Platform::idleHandlerCanUnhookItself()
+{
+    int runs = 0;
+    platform::setIdleHandler([&] {
+        platform::setIdleHandler({});
+        ++runs;
+    });
+    runEventLoop(50);
+    QCOMPARE(runs, 1);
+    for (int i = 0; i < 5; ++i) {
+        QTimer::singleShot(1, [] {});
+        runEventLoop(20);
+    }
+    QCOMPARE(runs, 1);
+}
+
+void tst_Platform::anchorsFollowParent_data()
+{
+    QTest::addColumn<int>("anchors");
+    QTest::addColumn<QRect>("expected");
+    using platform::Anchor;
+    // Parent 200x100 grows to 300x160; the control starts at (20, 30) 50x10.
+    QTest::newRow("left top") << int(platform::DefaultAnchors) << QRect(20, 30, 50, 10);
+    QTest::newRow("all") << int(platform::AllAnchors) << QRect(20, 30, 150, 70);
+    QTest::newRow("right bottom") << int(Anchor::Right | Anchor::Bottom) << QRect(120, 90, 50, 10);
+    // Neither side: the centre keeps its share of the width (45/200) and the bottom its distance.
+    QTest::newRow("bottom only") << int(platform::Anchors(Anchor::Bottom)) << QRect(42, 90, 50, 10);
+}
+
+void tst_Platform::anchorsFollowParent()
+{
+    QFETCH(int, anchors);
+    QFETCH(QRect, expected);
+    QWidget parent;
+    parent.resize(200, 100);
+    auto *control = new QWidget(&parent);
+    control->setGeometry(20, 30, 50, 10);
+    platform::setAnchors(control, platform::Anchors::fromInt(anchors));
+    parent.show();
+    parent.resize(300, 160);
+    QCoreApplication::sendPostedEvents();
+    QTRY_COMPARE(control->geometry(), expected);
+}
+
+int main(int argc, char *argv[])
+{
+    OrbinApplication app(argc, argv);
+    tst_Platform test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_platform.moc"

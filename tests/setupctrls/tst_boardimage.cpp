@@ -1,0 +1,132 @@
+#include "BoardImage.h"
+
+#include <QtTest>
+
+class tst_BoardImage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void destRect_data();
+    void destRect();
+    void ratioFollowsPicture();
+    void storedPositionKeptWhileCentring();
+    void noPictureDrawsBackgroundOnly();
+    void stretchedPictureFillsControl();
+};
+
+static QImage solidImage(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+void tst_BoardImage::destRect_data()
+{
+    QTest::addColumn<QSize>("control");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<bool>("center");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("plain") << QSize(300, 200) << QSize(100, 50) << false << false << QRect(0, 0, 100, 50);
+    QTest::newRow("stretch") << QSize(300, 200) << QSize(100, 50) << true << false << QRect(0, 0, 300, 200);
+    QTest::newRow("center") << QSize(300, 200) << QSize(100, 51) << false << true << QRect(100, 74, 100, 51);
+    QTest::newRow("stretch wins over center") << QSize(300, 200) << QSize(100, 50) << true << true
+                                              << QRect(0, 0, 300, 200);
+    // Division truncates toward zero when the picture is larger than the control.
+    QTest::newRow("center larger picture") << QSize(100, 100) << QSize(203, 101) << false << true
+                                           << QRect(-51, 0, 203, 101);
+}
+
+void tst_BoardImage::destRect()
+{
+    QFETCH(QSize, control);
+    QFETCH(QSize, picture);
+    QFETCH(bool, stretch);
+    QFETCH(bool, center);
+    QFETCH(QRect, expected);
+    QCOMPARE(boardImageDestRect(control, picture, stretch, center), expected);
+
+    TBoardImage image;
+    image.SetAutoSize(false);
+    image.resize(control);
+    image.SetPicture(solidImage(picture, Qt::red));
+    image.SetStretch(stretch);
+    image.SetCenter(center);
+    QCOMPARE(image.DestRect(), expected);
+}
+
+void tst_BoardImage::ratioFollowsPicture()
+{
+    TBoardImage image;
+    QCOMPARE(image.Ratio(), 1.0);
+    QCOMPARE(image.size(), QSize(105, 105));
+    image.SetPicture(solidImage(QSize(600, 500), Qt::green));
+    QCOMPARE(image.Ratio(), 500.0 / 600.0);
+    // AutoSize (the default) takes the picture's size.
+    QCOMPARE(image.size(), QSize(600, 500));
+    // A picture without a positive size leaves the ratio as it was.
+    image.SetPicture(QImage());
+    QCOMPARE(image.Ratio(), 500.0 / 600.0);
+}
+
+void tst_BoardImage::storedPositionKeptWhileCentring()
+{
+    QWidget form;
+    form.resize(1000, 700);
+    auto *image = new TBoardImage(&form);
+    image->SetAutoSize(false);
+    image->setGeometry(134, 2, 600, 500);
+    image->SetStretch(true);
+    image->SetPicture(solidImage(QSize(600, 500), Qt::darkGreen));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Centred on the parent's outer size, frame included.
+    const auto centredIn = [&](QSize outer) { return QPoint((outer.width() - 600) / 2, (outer.height() - 500) / 2); };
+    const QSize frame = form.frameGeometry().size() - form.size();
+    QTRY_COMPARE(image->pos(), centredIn(QSize(1000, 700) + frame));
+    QCOMPARE(image->DesignLeft(), 134);
+    QCOMPARE(image->DesignTop(), 2);
+
+    // A resized parent leaves the control in place until its next paint.
+    form.resize(800, 601);
+    QCOMPARE(image->pos(), centredIn(QSize(1000, 700) + frame));
+    image->repaint();
+    QTRY_COMPARE(image->pos(), centredIn(QSize(800, 601) + frame));
+    for (int i = 0; i < 3; ++i)
+        image->repaint();
+    QCOMPARE(image->DesignLeft(), 134);
+    QCOMPARE(image->DesignTop(), 2);
+    QCOMPARE(image->size(), QSize(600, 500));
+}
+
+void tst_BoardImage::noPictureDrawsBackgroundOnly()
+{
+    TBoardImage image;
+    image.SetCenterOnForm(false);
+    image.resize(40, 30);
+    const QImage shot = image.grab().toImage();
+    const QRgb background = image.palette().color(QPalette::Button).rgb();
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            QCOMPARE(shot.pixel(x, y), background);
+}
+
+void tst_BoardImage::stretchedPictureFillsControl()
+{
+    TBoardImage image;
+    image.SetCenterOnForm(false);
+    image.SetAutoSize(false);
+    image.resize(60, 50);
+    image.SetStretch(true);
+    image.SetPicture(solidImage(QSize(6, 5), QColor(10, 200, 30)));
+    const QImage shot = image.grab().toImage();
+    QCOMPARE(QColor(shot.pixel(0, 0)), QColor(10, 200, 30));
+    QCOMPARE(QColor(shot.pixel(59, 49)), QColor(10, 200, 30));
+    // The picture the highlights shade from is the same as what is on screen.
+    QCOMPARE(QColor(image.RenderArea(QRect(30, 20, 5, 5)).pixel(2, 2)), QColor(10, 200, 30));
+}
+
+QTEST_MAIN(tst_BoardImage)
+#include "tst_boardimage.moc"
