@@ -1,0 +1,182 @@
+#include "ThreeJumper.h"
+
+#include "JumperDrawing.h"
+#include "JumperGeometry.h"
+#include "RadioPanel.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cstring>
+
+TThreeJumper::TThreeJumper(QWidget *owner)
+    : QWidget(owner)
+    , FBaseColor(0x80, 0x80, 0x80)   // gray
+    , FJumperColor(0x80, 0x00, 0x00) // maroon
+    , FPinColor(0xFF, 0xFF, 0x00)    // yellow
+{
+    // The platform's "replicatable" style (the control may be drawn as a copy of itself)
+    // has no counterpart here: every jumper paints itself.
+    resize(43, 18);
+    // Mouse moves are reported with and without a button held, as OnMouseMove promises.
+    setMouseTracking(true);
+}
+
+TThreeJumper::~TThreeJumper() = default;
+
+void TThreeJumper::SetJumperState(TJumperState value)
+{
+    // The open position is refused silently while it is not allowed. Never raises OnClick.
+    if (value == FJumperState || (value == jsOpen && !FAllowOpen))
+        return;
+    FJumperState = value;
+    update();
+}
+
+void TThreeJumper::SetAllowOpen(bool value)
+{
+    if (value == FAllowOpen)
+        return;
+    FAllowOpen = value;
+    if (!FAllowOpen && FJumperState == jsOpen)
+        SetJumperState(jsLeft);
+    update();
+}
+
+void TThreeJumper::SetOrientation(TOrientationType value)
+{
+    if (value == FOrientation)
+        return;
+    if (isSideways(value) != isSideways(FOrientation))
+        FSwapPending = true;
+    FOrientation = value;
+    update();
+}
+
+void TThreeJumper::SetBaseColor(const QColor &value)
+{
+    if (value == FBaseColor)
+        return;
+    FBaseColor = value;
+    update();
+}
+
+void TThreeJumper::SetPinColor(const QColor &value)
+{
+    if (value == FPinColor)
+        return;
+    FPinColor = value;
+    update();
+}
+
+void TThreeJumper::SetJumperColor(const QColor &value)
+{
+    if (value == FJumperColor)
+        return;
+    FJumperColor = value;
+    update();
+}
+
+void TThreeJumper::SetBorderStyle(TBorderStyle value)
+{
+    if (value == FBorderStyle)
+        return;
+    FBorderStyle = value;
+    update();
+}
+
+void TThreeJumper::Click()
+{
+    switch (FJumperState) {
+    case jsOpen:
+        SetJumperState(jsLeft);
+        break;
+    case jsLeft:
+        SetJumperState(jsRight);
+        break;
+    case jsRight:
+        SetJumperState(FAllowOpen ? jsOpen : jsLeft);
+        break;
+    }
+    if (OnClick)
+        OnClick(this);
+}
+
+QColor TThreeJumper::BackgroundColor() const
+{
+    // Decided by the parent's exact class, not by inheritance.
+    const QWidget *parent = parentWidget();
+    if (parent && std::strcmp(parent->metaObject()->className(), "TRadioPanel") == 0)
+        return static_cast<const TRadioPanel *>(parent)->Color();
+    return QGuiApplication::palette().color(QPalette::Button);
+}
+
+void TThreeJumper::paintEvent(QPaintEvent *)
+{
+    Paint();
+}
+
+void TThreeJumper::Paint()
+{
+    // The drawing is made in device pixels, so that a scaled display gets a crisp jumper
+    // computed from its actual size rather than a stretched copy of the 96-dpi one.
+    const qreal ratio = devicePixelRatioF();
+    const QSize devicePixels(qRound(width() * ratio), qRound(height() * ratio));
+
+    const QSize working = setupctrls::workingSize(FOrientation, devicePixels);
+    if (FWorkBitmap.size() != working)
+        FWorkBitmap = QImage(working, QImage::Format_RGB32);
+    // The pure drawing functions keep no pen or brush between calls, so there is no canvas
+    // state to save before drawing and restore after it.
+    setupctrls::JumperLook look;
+    look.State = FJumperState;
+    look.Border = FBorderStyle;
+    look.Background = BackgroundColor().rgb();
+    look.Base = FBaseColor.rgb();
+    look.Pin = FPinColor.rgb();
+    look.Shunt = FJumperColor.rgb();
+    setupctrls::drawJumperHorizontal(FWorkBitmap, look);
+    FOutBitmap = setupctrls::orientJumperImage(FWorkBitmap, FOrientation);
+
+    if (FSwapPending) {
+        FSwapPending = false;
+        // Before the first paint the stored size already fits the stored orientation.
+        if (FPainted)
+            resize(height(), width());
+    }
+
+    FOutBitmap.setDevicePixelRatio(ratio);
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), FOutBitmap);
+    FPainted = true;
+}
+
+void TThreeJumper::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        FLeftPressed = true;
+    if (OnMouseDown)
+        OnMouseDown(this, event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TThreeJumper::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    // A click is a left press and release both over the control.
+    if (event->button() == Qt::LeftButton && FLeftPressed) {
+        FLeftPressed = false;
+        if (rect().contains(at))
+            Click();
+    }
+    if (OnMouseUp)
+        OnMouseUp(this, event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TThreeJumper::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (OnMouseMove)
+        OnMouseMove(this, event->modifiers(), at.x(), at.y());
+}

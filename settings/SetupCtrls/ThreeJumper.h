@@ -1,0 +1,90 @@
+#pragma once
+
+#include "JumperTypes.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+// A three-pin header with a shunt, drawn the way a jumper on the board looks from above.
+// A click moves the shunt on; owners keep other controls in step through OnClick. All of its
+// geometry comes from its own size, in any of four orientations.
+class TThreeJumper : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(TJumperState JumperState READ JumperState WRITE SetJumperState)
+    Q_PROPERTY(QColor BaseColor READ BaseColor WRITE SetBaseColor)
+    Q_PROPERTY(QColor PinColor READ PinColor WRITE SetPinColor)
+    Q_PROPERTY(QColor JumperColor READ JumperColor WRITE SetJumperColor)
+    Q_PROPERTY(TOrientationType Orientation READ Orientation WRITE SetOrientation)
+    Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(bool AllowOpen READ AllowOpen WRITE SetAllowOpen)
+
+public:
+    using NotifyEvent = std::function<void(QObject *sender)>;
+    using MouseEvent =
+        std::function<void(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
+    using MouseMoveEvent = std::function<void(QObject *sender, Qt::KeyboardModifiers shift, int x, int y)>;
+
+    explicit TThreeJumper(QWidget *owner = nullptr);
+    ~TThreeJumper() override;
+
+    TJumperState JumperState() const { return FJumperState; }
+    void SetJumperState(TJumperState value);
+    QColor BaseColor() const { return FBaseColor; }
+    void SetBaseColor(const QColor &value);
+    QColor PinColor() const { return FPinColor; }
+    void SetPinColor(const QColor &value);
+    QColor JumperColor() const { return FJumperColor; }
+    void SetJumperColor(const QColor &value);
+    TOrientationType Orientation() const { return FOrientation; }
+    void SetOrientation(TOrientationType value);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);
+    bool AllowOpen() const { return FAllowOpen; }
+    void SetAllowOpen(bool value);
+
+    // Moves the shunt on (open -> left -> right -> open, or left <-> right when the open
+    // position is not allowed), then raises OnClick, so handlers see the new state.
+    // A left-button press and release over the control call it.
+    virtual void Click();
+
+    NotifyEvent OnClick;
+    MouseEvent OnMouseDown;
+    MouseEvent OnMouseUp;
+    MouseMoveEvent OnMouseMove;
+
+    // State of the painting, for those who need to know what is on screen.
+    bool SwapPending() const { return FSwapPending; }
+    bool Painted() const { return FPainted; }
+    const QImage &OutBitmap() const { return FOutBitmap; }
+    const QImage &WorkBitmap() const { return FWorkBitmap; }
+    // What the jumper paints around its base: the colour of a radio panel it sits on,
+    // otherwise the button-face colour.
+    QColor BackgroundColor() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void Paint();
+
+    TOrientationType FOrientation = otUp;
+    TJumperState FJumperState = jsOpen;
+    QImage FOutBitmap;
+    QImage FWorkBitmap;
+    bool FSwapPending = false;
+    bool FPainted = false;
+    QColor FBaseColor;
+    QColor FJumperColor;
+    QColor FPinColor;
+    TBorderStyle FBorderStyle = bsSingle;
+    bool FAllowOpen = true;
+    // A left press landed on the control; its release over the control is a click.
+    bool FLeftPressed = false;
+};
