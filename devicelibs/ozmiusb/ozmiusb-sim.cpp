@@ -1,0 +1,234 @@
+// ozmiusb-sim: changes the outside world of the simulated USB board while programs use it.
+// It maps the same state file as the library (see StateFile.h), so a change is seen by the
+// next library call of every program using that file.
+
+#include "Board.h"
+#include "Scenario.h"
+#include "SimCommand.h"
+#include "StateFile.h"
+#include "StatusText.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace ozmiusb;
+
+namespace {
+
+// Exit statuses: a change that was made, a state file that cannot be used, a command that is
+// wrong or that the board cannot take.
+constexpr int kExitDone = 0;
+constexpr int kExitStateFile = 1;
+constexpr int kExitUsage = 2;
+
+constexpr const char *kHelp = R"(Usage: ozmiusb-sim [--state FILE] COMMAND [ARGUMENTS]
+
+Changes the simulated USB-Orbin-32 board of libOZMIUSB.so while programs use it. The library and
+this tool share a small state file; a change is seen by the next library call of every program
+that uses the same file.
+
+Commands:
+  status                       Every slot; for each device its directions (bit set = output),
+                               output latch, outside levels and the levels a read answers, as
+                               hex words and per port.
+                                 ozmiusb-sim status
+  set CH high|low              Sets the outside level of an input channel (lines are pulled up,
+                               so high is the level without anything connected).
+                                 ozmiusb-sim set A0 low      ozmiusb-sim set 17 high
+  wire A B                     Joins two channels of one device with a loopback wire: an input
+                               on the wire reads the level of an output on it. Wiring channels
+                               that are already wired joins their groups.
+                                 ozmiusb-sim wire A0 B0
+  unwire A                     Takes channel A off its wire.
+                                 ozmiusb-sim unwire B0
+  unplug IDX                   Unplugs the device in slot IDX: its calls fail with code 1.
+                                 ozmiusb-sim unplug 0
+  plug IDX                     Plugs it in again. It powers up with every channel an input and
+                               its output latch cleared, so programs have to configure it again.
+                               An empty slot receives a USB-Orbin-32.
+                                 ozmiusb-sim plug 0
+  fail-reads IDX CODE [from N] Makes DIO_ReadAll of slot IDX fail with CODE (not 0), from the
+                               Nth read after this command on (default 1: every read).
+                                 ozmiusb-sim fail-reads 0 4294967295
+                                 ozmiusb-sim fail-reads 0 0x20 from 10
+  ok IDX                       Lets the reads of slot IDX succeed again.
+                                 ozmiusb-sim ok 0
+  reset                        Seeds the board again from the scenario in OZMIUSB_SIM, or the
+                               default board when it is unset.
+                                 OZMIUSB_SIM=board.sim ozmiusb-sim reset
+  device IDX PRODUCT NAME      Plugs a device of any product and name into slot IDX, powered up.
+                                 ozmiusb-sim device 2 0x8004 USB-Orbin-32
+                                 ozmiusb-sim device 3 0x1234 Another board
+  refuse-reserved              Makes every call with the reserved index -3 fail with code 4.
+  accept-reserved              Lets -3 select the first plugged device of product $8004 again.
+
+Arguments:
+  CH, A, B  a channel: 0-31, or a port letter and bit, A0-A7 (0-7), B0-B7 (8-15), C0-C7 (16-23),
+            D0-D7 (24-31); "IDX:" in front names the slot (default 0), as in 1:B3.
+  IDX       a device slot, 0-7.
+  numbers   decimal, or hexadecimal after 0x or $ (quote "$8004" in a shell).
+
+Options:
+  --state FILE   use FILE instead of the state file the environment selects
+  -h, --help     show this help
+
+Environment (read by the library and this tool alike):
+  OZMIUSB_STATE  the state file. Default: $XDG_RUNTIME_DIR/ozmiusb-sim.state, or
+                 /tmp/ozmiusb-sim-UID.state without XDG_RUNTIME_DIR. Whoever comes first creates
+                 it (mode 0600); a file that is a symbolic link, belongs to another user, is open
+                 to others or is not a state of this version is refused, and the library then
+                 simulates a board of its own for that program.
+  OZMIUSB_SIM    a scenario file. It seeds the board only when the state file is created (or at
+                 `reset`): when both exist, the running board in the state file wins, so a
+                 second program joins the first one's board. A program started with another
+                 scenario than the one the board came from says so on its standard error.
+
+Scenario files hold the commands above (all but status and reset), one a line; '#' starts a
+comment. Without any "device" line the slots are those of the default board (one USB-Orbin-32,
+product $8004, in slot 0); with one they are exactly the devices listed. A wrong line is
+reported with its line number and the whole scenario is set aside for the default board.
+  # two boards, the first one with a low input and a loopback wire
+  device 0 0x8004 USB-Orbin-32
+  device 1 0x8004 USB-Orbin-32
+  set 0:A3 low
+  wire 0:A0 0:B0
+  fail-reads 1 7 from 20
+
+Result codes of the library: 0 success; 1 no device at that index (empty slot or unplugged);
+2 index outside 0-7 and not -3; 3 -3 with no plugged device of product $8004; 4 -3 refused;
+5 a needed pointer is null; 6 the state's lock cannot be recovered; any other code is one
+injected with fail-reads.
+
+Exit status: 0 done; 1 the state file cannot be used; 2 a wrong command or argument, or a
+change the board cannot take (such as unplugging an empty slot).
+)";
+
+int usageError(const std::string &message)
+{
+    std::fprintf(stderr, "ozmiusb-sim: %s\nTry 'ozmiusb-sim --help' for the commands.\n", message.c_str());
+    return kExitUsage;
+}
+
+struct Options {
+    std::string statePath;
+    std::vector<std::string_view> words;
+    bool help = false;
+};
+
+bool parseOptions(int argc, char **argv, Options &options, std::string &error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!options.words.empty()) {
+            options.words.push_back(argument); // a device's name may hold anything
+        } else if (argument == "-h" || argument == "--help") {
+            options.help = true;
+        } else if (argument == "--state") {
+            if (i + 1 >= argc || !*argv[i + 1]) {
+                error = "--state needs a file name";
+                return false;
+            }
+            options.statePath = argv[++i];
+        } else if (argument.substr(0, 8) == "--state=" && argument.size() > 8) {
+            options.statePath = std::string(argument.substr(8));
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            error = "unknown option \"" + std::string(argument) + "\"";
+            return false;
+        } else {
+            options.words.push_back(argument);
+        }
+    }
+    return true;
+}
+
+const char *scenarioPath()
+{
+    const char *path = std::getenv("OZMIUSB_SIM");
+    return path && *path ? path : nullptr;
+}
+
+int reset(SimState &state)
+{
+    // Seeded aside, so the lock is not held while the scenario is read.
+    SimState seeded{};
+    std::string report;
+    seedFromScenarioFile(seeded, scenarioPath(), "ozmiusb-sim: ", report);
+    std::fputs(report.c_str(), stderr);
+    const StateLock lock(state);
+    if (!lock) {
+        std::fprintf(stderr, "ozmiusb-sim: the state's lock cannot be recovered\n");
+        return kExitStateFile;
+    }
+    std::memcpy(state.devices, seeded.devices, sizeof state.devices);
+    state.refuseReserved = seeded.refuseReserved;
+    state.seedHash = seeded.seedHash;
+    std::printf("board reset to %s\n", scenarioPath() && report.empty() ? scenarioPath() : "the default board");
+    return kExitDone;
+}
+
+int run(SimState &state, const std::string &path, const SimCommand &command)
+{
+    if (command.verb == Verb::Reset)
+        return reset(state);
+    SimState snapshot;
+    std::string error;
+    std::string done;
+    bool applied = true;
+    {
+        const StateLock lock(state);
+        if (!lock) {
+            std::fprintf(stderr, "ozmiusb-sim: the state's lock cannot be recovered\n");
+            return kExitStateFile;
+        }
+        if (command.verb == Verb::Status)
+            std::memcpy(static_cast<void *>(&snapshot), &state, sizeof state);
+        else
+            applied = applyCommand(state, command, error, done);
+    }
+    if (!applied) {
+        std::fprintf(stderr, "ozmiusb-sim: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    std::fputs(command.verb == Verb::Status ? statusText(snapshot, path).c_str() : (done + "\n").c_str(), stdout);
+    return kExitDone;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Options options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error))
+        return usageError(error);
+    if (options.help) {
+        std::fputs(kHelp, stdout);
+        return kExitDone;
+    }
+    SimCommand command;
+    if (!parseCommand(options.words, command, error))
+        return usageError(error);
+
+    const std::string path = options.statePath.empty() ? statePath() : options.statePath;
+    std::string report;
+    bool created = false;
+    SimState *state = mapStateFile(
+        path,
+        [&report](SimState &fresh) {
+            report.clear();
+            seedFromScenarioFile(fresh, scenarioPath(), "ozmiusb-sim: ", report);
+        },
+        created, error);
+    std::fputs(report.c_str(), stderr);
+    if (!state) {
+        std::fprintf(stderr, "ozmiusb-sim: cannot use the state file %s: %s\n", path.c_str(), error.c_str());
+        return kExitStateFile;
+    }
+    const int status = run(*state, path, command);
+    unmapStateFile(state);
+    return status;
+}
