@@ -1,0 +1,201 @@
+#include "MainUnit.h"
+
+#include "DetectUnit.h"
+#include "Image.h"
+#include "ImageList.h"
+#include "OZMIUSB.h"
+#include "SampleTexts.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QVariant>
+
+int32_t DeviceIndex = AutoDeviceIndex;
+uint32_t OutputMask = 0;
+uint32_t DataBits = 0xFFFFFFFF;
+bool RedrawNeeded = false;
+QImage LowLit, InputLit, HighLit, LowDim, InputDim, HighDim;
+std::array<TImage *, ChannelCount> LowImages = {}, InputImages = {}, HighImages = {};
+
+namespace {
+
+bool TerminateRequested = false;
+
+// The channel a clicked control stands for, from its Tag; -1 for a control that carries
+// no channel number.
+int ChannelOf(QObject *control)
+{
+    const int channel = control ? control->property("Tag").toInt() : -1;
+    return channel >= 0 && channel < ChannelCount ? channel : -1;
+}
+
+uint32_t ChannelBit(int channel)
+{
+    return uint32_t(1) << channel;
+}
+
+void ShowChannel(int channel, const QImage &low, const QImage &input, const QImage &high)
+{
+    LowImages[channel]->SetPicture(low);
+    InputImages[channel]->SetPicture(input);
+    HighImages[channel]->SetPicture(high);
+}
+
+// Sends the direction mask and the data word to the device.
+void ConfigureDevice()
+{
+    DIO_Configure(uint32_t(DeviceIndex), 0, &OutputMask, &DataBits);
+}
+
+// After a click on Out High or Out Low: an output only needs the new levels; an input
+// first becomes an output.
+void DriveChannel(int channel)
+{
+    const uint32_t bit = ChannelBit(channel);
+    if (OutputMask & bit) {
+        DIO_WriteAll(uint32_t(DeviceIndex), &DataBits);
+    } else {
+        OutputMask |= bit;
+        ConfigureDevice();
+    }
+}
+
+// Brings every channel's pictures in line with the directions and the levels read back.
+void RedrawChannels()
+{
+    for (int channel = 0; channel < ChannelCount; ++channel) {
+        const uint32_t bit = ChannelBit(channel);
+        const bool high = DataBits & bit;
+        if (!(OutputMask & bit)) {
+            InputImages[channel]->SetPicture(high ? HighLit : LowLit);
+        } else if (high) {
+            LowImages[channel]->SetPicture(LowDim);
+            HighImages[channel]->SetPicture(HighLit);
+        } else {
+            LowImages[channel]->SetPicture(LowLit);
+            HighImages[channel]->SetPicture(HighDim);
+        }
+    }
+}
+
+} // namespace
+
+void TerminateApplication()
+{
+    TerminateRequested = true;
+    // Queued, so that the message loop ends as soon as it starts.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool ApplicationTerminated()
+{
+    return TerminateRequested;
+}
+
+TMainForm::TMainForm(QWidget *parent)
+    : QWidget(parent)
+{
+    LoadStoredDescription();
+    FormCreate(this);
+}
+
+TMainForm::~TMainForm()
+{
+    // The controls go with the window; the tables must not point at them afterwards.
+    LowImages.fill(nullptr);
+    InputImages.fill(nullptr);
+    HighImages.fill(nullptr);
+}
+
+void TMainForm::FormCreate(QObject *)
+{
+    LowLit = InputLit = HighLit = LowDim = InputDim = HighDim = QImage();
+    DeviceIndex = AutoDeviceIndex;
+    OutputMask = 0;
+    DataBits = 0xFFFFFFFF;
+    if (DIO_Configure(uint32_t(DeviceIndex), 0, &OutputMask, &DataBits) != 0) {
+        TDetectForm DetectForm(this);
+        if (DetectForm.exec() != QDialog::Accepted) {
+            TerminateApplication();
+            return;
+        }
+        DeviceIndex = DetectForm.SelectedDevice;
+        // The chosen device is configured; a failure here shows in the reads that follow.
+        ConfigureDevice();
+    }
+    PrepareWindow();
+}
+
+void TMainForm::PrepareWindow()
+{
+    for (int channel = 0; channel < ChannelCount; ++channel) {
+        const QString stem = QStringLiteral("LevelImage") + QString::number(channel);
+        LowImages[channel] = findChild<TImage *>(stem + QLatin1Char('L'), Qt::FindDirectChildrenOnly);
+        InputImages[channel] = findChild<TImage *>(stem + QLatin1Char('I'), Qt::FindDirectChildrenOnly);
+        HighImages[channel] = findChild<TImage *>(stem + QLatin1Char('H'), Qt::FindDirectChildrenOnly);
+    }
+    LevelImages->GetBitmap(0, LowLit);
+    LevelImages->GetBitmap(1, InputLit);
+    LevelImages->GetBitmap(2, HighLit);
+    LevelImages->GetBitmap(3, LowDim);
+    LevelImages->GetBitmap(4, InputDim);
+    LevelImages->GetBitmap(5, HighDim);
+    // The look of an input channel before its first reading.
+    for (int channel = 0; channel < ChannelCount; ++channel)
+        ShowChannel(channel, LowDim, InputLit, HighDim);
+    RedrawNeeded = true;
+    ReadTime->start();
+}
+
+void TMainForm::LevelImageHClick(QObject *Sender)
+{
+    const int channel = ChannelOf(Sender);
+    if (channel < 0)
+        return;
+    DataBits |= ChannelBit(channel);
+    ShowChannel(channel, LowDim, InputDim, HighLit);
+    DriveChannel(channel);
+    RedrawNeeded = true;
+}
+
+void TMainForm::LevelImageLClick(QObject *Sender)
+{
+    const int channel = ChannelOf(Sender);
+    if (channel < 0)
+        return;
+    DataBits &= ~ChannelBit(channel);
+    ShowChannel(channel, LowLit, InputDim, HighDim);
+    DriveChannel(channel);
+    RedrawNeeded = true;
+}
+
+void TMainForm::LevelImageIClick(QObject *Sender)
+{
+    const int channel = ChannelOf(Sender);
+    if (channel < 0)
+        return;
+    OutputMask &= ~ChannelBit(channel);
+    // Sent even when the channel was an input already: a click repeats the call.
+    ConfigureDevice();
+    ShowChannel(channel, LowDim, InputLit, HighDim);
+    RedrawNeeded = true;
+}
+
+void TMainForm::ReadTimeTimer(QObject *)
+{
+    const uint32_t previous = DataBits;
+    const uint32_t result = DIO_ReadAll(uint32_t(DeviceIndex), &DataBits);
+    // Set only when it changes, so a quiet tick costs the read and one comparison of texts.
+    const QString status = sampletexts::readStatusText(result);
+    if (StatusLabel->text() != status)
+        StatusLabel->setText(status);
+    if (result != 0)
+        return; // the pictures keep their look; a pending redraw waits for a good read
+    if (DataBits != previous)
+        RedrawNeeded = true;
+    if (RedrawNeeded) {
+        RedrawChannels();
+        RedrawNeeded = false;
+    }
+}

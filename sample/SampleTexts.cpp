@@ -1,0 +1,50 @@
+#include "SampleTexts.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace sampletexts {
+
+QString deviceName(const char *buffer, std::size_t capacity, uint32_t reportedLength)
+{
+    // The library answers the length in a 32-bit word; a "negative" one (as signed) means
+    // nothing usable came back.
+    const int32_t signedLength = int32_t(reportedLength);
+    const std::size_t length = signedLength <= 0 ? 0 : std::min(std::size_t(signedLength), capacity);
+    const void *terminator = std::memchr(buffer, '\0', length);
+    const std::size_t nameLength = terminator ? std::size_t(static_cast<const char *>(terminator) - buffer) : length;
+    // Names are 8-bit characters; Latin-1 maps every byte to a character, so no byte is lost.
+    return QString::fromLatin1(buffer, qsizetype(nameLength));
+}
+
+QString presentDeviceText(const QString &name, bool usable)
+{
+    return usable ? name : name + QStringLiteral(" <not for this sample>");
+}
+
+QString noDeviceText()
+{
+    return QStringLiteral("<no device at this index>");
+}
+
+QString deviceRowText(int deviceIndex, const QString &text)
+{
+    return QString::number(deviceIndex) + QStringLiteral(": ") + text;
+}
+
+QString detectStatusText(bool usableDeviceFound)
+{
+    if (usableDeviceFound)
+        return QStringLiteral("Select the device you want to work with and click Go.");
+    return QStringLiteral("No compatible devices found; your device may not be installed, or may not be installed "
+                          "properly. Click Redetect to check again.");
+}
+
+QString readStatusText(uint32_t result)
+{
+    if (result == 0)
+        return QStringLiteral("OK");
+    return QStringLiteral("Error ") + QString::number(result);
+}
+
+} // namespace sampletexts

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+// The texts that the sample builds from library answers: the rows and the status of the
+// device selection dialog, and the status of a read in the port control window.
+namespace sampletexts {
+
+// The product identifier of the board this sample drives.
+inline constexpr uint32_t SampleProductId = 0x8004;
+
+// The name a device reported into a buffer of `capacity` characters, cut to the length it
+// answered. The length is taken as a signed count and kept within 0..capacity, and the
+// name ends at its first NUL, so a length beyond the buffer, a negative one or a name
+// without a terminator never makes the name run past the buffer.
+QString deviceName(const char *buffer, std::size_t capacity, uint32_t reportedLength);
+
+// What a row says after the index: the name alone for a usable device, the name with the
+// "not for this sample" remark for any other product, or that no device is there.
+QString presentDeviceText(const QString &name, bool usable);
+QString noDeviceText();
+
+// A whole row: the device index, ": " and the row's text.
+QString deviceRowText(int deviceIndex, const QString &text);
+
+// The dialog's status after a detection pass.
+QString detectStatusText(bool usableDeviceFound);
+
+// The port control window's status after a read: "OK", or "Error " and the code as an
+// unsigned decimal number.
+QString readStatusText(uint32_t result);
+
+} // namespace sampletexts

@@ -1,0 +1,16 @@
+#include "MainUnit.h"
+#include "OrbinApplication.h"
+
+int main(int argc, char *argv[])
+{
+    OrbinApplication app(argc, argv);
+    // The application's title is the program file's name; no display name, so that window
+    // titles stay exactly as stored.
+    QCoreApplication::setApplicationName(QStringLiteral("Orbin32Samp"));
+    TMainForm MainForm;
+    // Closing the selection dialog without a choice ends the program before the window
+    // is ever shown.
+    if (!ApplicationTerminated())
+        MainForm.show();
+    return app.exec();
+}
