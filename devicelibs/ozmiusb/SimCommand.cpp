@@ -29,9 +29,13 @@ constexpr VerbName kVerbs[] = {
     {Verb::AcceptReserved, "accept-reserved", "accept-reserved"},
 };
 
+// Quotes a word for a message; bytes that could steer a terminal show as '?'.
 std::string quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    std::string result = "\"";
+    for (const char c : text)
+        result += (uint8_t(c) < 0x20 || uint8_t(c) == 0x7f) ? '?' : c;
+    return result + "\"";
 }
 
 std::string hex(uint32_t value)
@@ -105,6 +109,12 @@ bool parseArguments(const std::vector<std::string_view> &words, const VerbName &
         if (command.name.size() >= kNameCapacity) {
             error = "device: the name is longer than 255 characters";
             return false;
+        }
+        for (const char c : command.name) {
+            if (uint8_t(c) < 0x20 || uint8_t(c) == 0x7f) {
+                error = "device: the name holds a control character";
+                return false;
+            }
         }
         return true;
     }

@@ -159,9 +159,10 @@ SimState *mapStateFile(const std::string &path, const std::function<void(SimStat
                        std::string &error)
 {
     created = false;
+    // O_NONBLOCK: a FIFO or device put in the file's place must not hang the program.
     // A few rounds cover a file that vanishes between the attempt to create it and to open it.
     for (int round = 0; round < 4; ++round) {
-        const int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) {
             SimState *state = openExisting(fd, error);
             close(fd);

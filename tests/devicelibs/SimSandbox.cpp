@@ -1,0 +1,76 @@
+#include "SimSandbox.h"
+
+#include <QFile>
+#include <QTest>
+
+SimSandbox::SimSandbox()
+    : m_environment(QProcessEnvironment::systemEnvironment())
+{
+    // Only this sandbox's variables: no board of the user's session may leak in.
+    m_environment.remove("OZMIUSB_SIM");
+    m_environment.remove("XDG_RUNTIME_DIR");
+    m_environment.insert("OZMIUSB_STATE", statePath());
+}
+
+void SimSandbox::setScenario(const QString &text)
+{
+    const QString path = m_dir.filePath("board.sim");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        QTest::qFail("cannot write the scenario", __FILE__, __LINE__);
+    file.write(text.toUtf8());
+    m_environment.insert("OZMIUSB_SIM", path);
+}
+
+ReaderRun SimSandbox::runReader(const QStringList &commands) const
+{
+    QProcess reader;
+    reader.setProcessEnvironment(m_environment);
+    reader.start(QStringLiteral(OZMIUSB_READER), {});
+    reader.waitForStarted();
+    reader.write((commands.join('\n') + '\n').toUtf8());
+    reader.closeWriteChannel();
+    if (!reader.waitForFinished(30000))
+        reader.kill();
+    ReaderRun run;
+    run.answers = QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    run.err = QString::fromUtf8(reader.readAllStandardError());
+    return run;
+}
+
+std::unique_ptr<QProcess> SimSandbox::startReader() const
+{
+    auto reader = std::make_unique<QProcess>();
+    reader->setProcessEnvironment(m_environment);
+    reader->start(QStringLiteral(OZMIUSB_READER), {});
+    reader->waitForStarted();
+    return reader;
+}
+
+QString SimSandbox::ask(QProcess &reader, const QString &command)
+{
+    reader.write((command + '\n').toUtf8());
+    return answer(reader);
+}
+
+QString SimSandbox::answer(QProcess &reader)
+{
+    while (!reader.canReadLine())
+        if (!reader.waitForReadyRead(30000))
+            return QStringLiteral("(no answer)");
+    return QString::fromUtf8(reader.readLine()).trimmed();
+}
+
+ToolRun SimSandbox::runTool(const QStringList &arguments) const
+{
+    QProcess tool;
+    tool.setProcessEnvironment(m_environment);
+    tool.start(QStringLiteral(OZMIUSB_SIM_TOOL), arguments);
+    if (!tool.waitForFinished(30000))
+        tool.kill();
+    ToolRun run;
+    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    run.out = QString::fromUtf8(tool.readAllStandardOutput());
+    run.err = QString::fromUtf8(tool.readAllStandardError());
+    return run;
+}
