@@ -3,6 +3,7 @@
 #include "Board.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace ozmiusb {
 
@@ -71,7 +72,9 @@ std::string deviceText(const SimDevice &device, uint32_t slot)
     if (device.slot == SlotState::Empty)
         return format("Slot %u: empty\n", slot);
     const uint32_t levels = channelLevels(device);
-    std::string text = format("Slot %u: \"%.255s\", product $%04X, %s\n", slot, device.name, device.productId,
+    // The name goes in whole (up to 255 characters), past the fixed-size formatting.
+    std::string text = format("Slot %u: \"", slot) + std::string(device.name, strnlen(device.name, kNameCapacity - 1)) +
+                       format("\", product $%04X, %s\n", device.productId,
                               device.slot == SlotState::Plugged ? "plugged in" : "unplugged");
     text += format("  directions $%08X  latch $%08X  outside $%08X  levels $%08X\n", device.directions, device.latch,
                    device.outside, levels);

@@ -14,6 +14,7 @@ private slots:
     void injectedReadFailures();
     void twoProgramsShareOneBoard();
     void statusShowsWordsAndPorts();
+    void longestNameWhole();
     void resetSeedsFromScenario();
     void helpDocumentsEveryCommand();
     void badArguments_data();
@@ -141,6 +142,16 @@ void TestOzmiusbSim::statusShowsWordsAndPorts()
     const QStringList lines = status.out.split('\n');
     for (const QString &line : expected)
         QVERIFY2(lines.contains(line), qPrintable("missing: " + line + "\n" + status.out));
+}
+
+void TestOzmiusbSim::longestNameWhole()
+{
+    SimSandbox sandbox;
+    const QString name = QString(250, 'n') + "-last";
+    QCOMPARE(sandbox.runTool({"device", "0", "0x8004", name}).exitCode, 0);
+    QVERIFY(sandbox.runTool({"status"}).out.contains("Slot 0: \"" + name + "\", product $8004"));
+    QCOMPARE(sandbox.runReader({"info 0 256"}).answers, QStringList{"0 8004 255 " + name + "|*"});
+    QCOMPARE(sandbox.runReader({"info 0 255"}).answers, QStringList{"0 8004 255 " + name + "*"});
 }
 
 void TestOzmiusbSim::resetSeedsFromScenario()
