@@ -89,7 +89,13 @@ void TDetectForm::LoadStoredDescription()
     alignment->addWidget(StatusMemo, 1, 0, 1, 2);
     alignment->setRowStretch(0, 1);
     alignment->setColumnStretch(0, 1);
+    // The dialog may be made as small as the user likes, as aligned controls allow.
+    alignment->setSizeConstraint(QLayout::SetNoConstraint);
+    // Aligned controls shrink to nothing rather than push the others away.
+    DeviceList->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    Panel1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     Panel1->setFixedWidth(PanelWidth);
+    StatusMemo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     StatusMemo->setFixedHeight(MemoHeight);
 
     setTabOrder(GoButton, DetectButton);
