@@ -178,9 +178,11 @@ uint32_t queryDeviceInfo(const SimState &state, uint32_t index, uint32_t &produc
     const uint32_t length = uint32_t(strnlen(device.name, kNameCapacity - 1));
     // Never more than the capacity; the name is NUL-terminated only when the NUL fits too, and
     // the length returned is the whole name's, so a caller can see that it was cut.
-    std::memcpy(name, device.name, std::min(length, capacity));
-    if (length < capacity)
-        name[length] = '\0';
+    if (capacity > 0) { // a null name comes with no capacity
+        std::memcpy(name, device.name, std::min(length, capacity));
+        if (length < capacity)
+            name[length] = '\0';
+    }
     productId = device.productId;
     nameLength = length;
     return kOk;
