@@ -6,6 +6,7 @@
 #include "BoardImage.h"
 #include "JpegImage.h"
 #include "RadioPanel.h"
+#include "SetupSupporter.h"
 
 #include <QAction>
 #include <QFont>
@@ -155,6 +156,15 @@ void TMainForm::LoadPanelControls()
 
 void TMainForm::LoadSetupSupporter()
 {
+    SetSup = new TSetupSupporter(this);
+    SetSup->setObjectName(QStringLiteral("SetSup"));
+    SetSup->SetCompanyName(QStringLiteral("Velmor"));
+    SetSup->SetCardNameA(QStringLiteral("USB-Orbin-32"));
+    SetSup->SetCardNameB(QStringLiteral("USB-Orbin32"));
+    SetSup->SetCallHow(QStringLiteral("Monday through Friday between 8:00 AM and 5:00 PM Central Time at (555) 010-4832"));
+    SetSup->SetMultiPort(true);
+    SetSup->SetChannels(4);
+    SetSup->SetChangeButtons(true);
 }
 
 void TMainForm::ResolveReferences()

@@ -1,0 +1,601 @@
+#include "RtfReader.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace setupctrls {
+namespace {
+
+enum class Destination {
+    Text,       // shown
+    FontTable,  // \fonttbl: font numbers and names
+    ColorTable, // \colortbl: red, green and blue of each entry
+    Skip,       // anything else that is not text: read and dropped
+};
+
+// What a group carries; a closing brace brings back the state of the enclosing group.
+struct GroupState
+{
+    Destination destination = Destination::Text;
+    int font = -1;       // font table number; -1: the document's default font
+    int halfPoints = 24; // \fs: 12 point
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int color = -1;      // colour table index; -1: the widget's text colour
+    int unicodeSkip = 1; // \uc: fallback characters after each \u
+};
+
+struct FontEntry
+{
+    QString name;
+    QStringList fallbacks;
+};
+
+// Deeper groups than this share the state of the deepest one kept, so nesting costs no memory.
+constexpr int MaxDepth = 512;
+// A control word is at most this long; longer runs of letters are read but not matched.
+constexpr int MaxWordLength = 32;
+constexpr double MaxPointSize = 1638.0;
+
+// Code page 1252 from $80 to $9F; the rest of the page is Latin-1. Unassigned bytes give U+FFFD.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
+char16_t fromCp1252(unsigned char byte)
+{
+    if (byte >= 0x80 && byte < 0xA0)
+        return Cp1252High[byte - 0x80];
+    return byte;
+}
+
+// The faces our machines have for each of RTF's font families.
+QStringList fallbacksFor(const QByteArray &family)
+{
+    if (family == "froman")
+        return {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"), QStringLiteral("serif")};
+    if (family == "fmodern")
+        return {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")};
+    return {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
+}
+
+// Destinations whose text is never shown.
+bool isHiddenDestination(const QByteArray &word)
+{
+    static const QList<QByteArray> hidden = {
+        "stylesheet", "info",      "pict",        "header",        "headerl",   "headerr",   "headerf",
+        "footer",     "footerl",   "footerr",     "footerf",       "footnote",  "object",    "objdata",
+        "listtable",  "listoverridetable", "revtbl", "rsidtbl",    "filetbl",   "generator", "xmlnstbl",
+        "themedata",  "colorschememapping", "latentstyles", "datastore", "pgdsctbl", "fldinst", "template",
+        "author",     "title",     "subject",     "operator",      "keywords",  "comment",   "doccomm",
+        "bkmkstart",  "bkmkend",   "nonshppict",  "shppict",       "userprops", "mmathPr",   "wgrffmtfilter",
+    };
+    return hidden.contains(word);
+}
+
+// Text with every character the document can hold: unpaired surrogates, control characters
+// and the characters the document keeps for its own structure become U+FFFD or are dropped.
+QString sanitized(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += ch;
+            out += text.at(++i);
+        } else if (ch.isSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else if (ch.unicode() < 0x20 && ch != QLatin1Char('\t')) {
+            continue;
+        } else if (ch.unicode() == 0xFDD0 || ch.unicode() == 0xFDD1 || ch == QChar::ObjectReplacementCharacter ||
+                   ch == QChar::ParagraphSeparator || ch == QChar::Null) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+class Reader
+{
+public:
+    Reader(QTextDocument *document, const QByteArray &rtf)
+        : m_in(rtf)
+        , m_cursor(document)
+    {
+    }
+
+    void run()
+    {
+        while (m_pos < m_in.size() && !m_ended) {
+            const char ch = m_in.at(m_pos++);
+            switch (ch) {
+            case '{':
+                openGroup();
+                break;
+            case '}':
+                closeGroup();
+                break;
+            case '\\':
+                readControl();
+                break;
+            case '\r':
+            case '\n':
+                break; // line ends in the source are not text
+            default:
+                text(fromCp1252(static_cast<unsigned char>(ch)));
+                break;
+            }
+        }
+        flush();
+        applyAlignment();
+    }
+
+private:
+    // ---- groups ----
+
+    void openGroup()
+    {
+        m_pendingSkip = 0;
+        if (int(m_stack.size()) >= MaxDepth) {
+            ++m_overflow;
+            return;
+        }
+        m_stack.push_back(m_state);
+    }
+
+    void closeGroup()
+    {
+        m_pendingSkip = 0;
+        if (m_overflow > 0) {
+            --m_overflow;
+            return;
+        }
+        if (m_stack.empty())
+            return; // an unmatched closing brace
+        if (m_state.destination == Destination::FontTable)
+            commitFont();
+        if (m_state.destination == Destination::ColorTable && m_colorStarted)
+            commitColor();
+        m_state = m_stack.back();
+        m_stack.pop_back();
+        m_formatDirty = true;
+        if (m_stack.empty())
+            m_ended = true; // the document's own group is closed; what follows is not read
+    }
+
+    // ---- control words and symbols ----
+
+    void readControl()
+    {
+        if (m_pos >= m_in.size())
+            return;
+        const char first = m_in.at(m_pos);
+        if (!isLetter(first)) {
+            ++m_pos;
+            controlSymbol(first);
+            return;
+        }
+        QByteArray word;
+        while (m_pos < m_in.size() && isLetter(m_in.at(m_pos))) {
+            if (word.size() < MaxWordLength + 1)
+                word += m_in.at(m_pos);
+            ++m_pos;
+        }
+        bool hasParameter = false;
+        int parameter = 0;
+        readParameter(&hasParameter, &parameter);
+        if (m_pos < m_in.size() && m_in.at(m_pos) == ' ')
+            ++m_pos; // the delimiting space belongs to the control word
+        if (consumeSkip())
+            return;
+        if (word.size() <= MaxWordLength)
+            controlWord(word, hasParameter, parameter);
+    }
+
+    void readParameter(bool *hasParameter, int *parameter)
+    {
+        qsizetype pos = m_pos;
+        bool negative = false;
+        if (pos < m_in.size() && m_in.at(pos) == '-') {
+            negative = true;
+            ++pos;
+        }
+        if (pos >= m_in.size() || !isDigit(m_in.at(pos)))
+            return;
+        long long value = 0;
+        while (pos < m_in.size() && isDigit(m_in.at(pos))) {
+            value = std::min<long long>(value * 10 + (m_in.at(pos) - '0'), INT_MAX);
+            ++pos;
+        }
+        m_pos = pos;
+        *hasParameter = true;
+        *parameter = int(negative ? -value : value);
+    }
+
+    void controlSymbol(char symbol)
+    {
+        if (symbol == '\'') {
+            readHexByte();
+            return;
+        }
+        if (consumeSkip())
+            return;
+        switch (symbol) {
+        case '\\':
+        case '{':
+        case '}':
+            text(char16_t(symbol));
+            break;
+        case '~':
+            text(0x00A0);
+            break;
+        case '_':
+            text(0x2011);
+            break;
+        case '*':
+            // An ignorable destination: none is understood here, so the group is dropped.
+            m_state.destination = Destination::Skip;
+            break;
+        case '\r':
+        case '\n':
+            paragraph();
+            break;
+        case '\t':
+            text(u'\t');
+            break;
+        default:
+            break; // \- (optional hyphen), \| , \: and unknown symbols show nothing
+        }
+    }
+
+    void readHexByte()
+    {
+        int value = 0;
+        int digits = 0;
+        while (digits < 2 && m_pos < m_in.size()) {
+            const int digit = hexValue(m_in.at(m_pos));
+            if (digit < 0)
+                break;
+            value = value * 16 + digit;
+            ++digits;
+            ++m_pos;
+        }
+        if (digits == 0)
+            return; // a lone \' shows nothing
+        text(fromCp1252(static_cast<unsigned char>(value)));
+    }
+
+    void controlWord(const QByteArray &word, bool hasParameter, int parameter)
+    {
+        const int param = hasParameter ? parameter : 0;
+        const bool on = !hasParameter || parameter != 0;
+
+        // Destinations.
+        if (word == "fonttbl") {
+            if (m_state.destination != Destination::Skip)
+                m_state.destination = Destination::FontTable;
+            return;
+        }
+        if (word == "colortbl") {
+            if (m_state.destination != Destination::Skip) {
+                m_state.destination = Destination::ColorTable;
+                m_colors.clear();
+                m_colorStarted = false;
+                m_red = m_green = m_blue = 0;
+            }
+            return;
+        }
+        if (isHiddenDestination(word)) {
+            m_state.destination = Destination::Skip;
+            return;
+        }
+        if (word == "bin") {
+            // Binary data of the given length follows; it is never text.
+            const qsizetype length = std::max(0, param);
+            m_pos = std::min<qsizetype>(m_in.size(), m_pos + length);
+            return;
+        }
+
+        // Tables.
+        if (m_state.destination == Destination::FontTable) {
+            fontTableWord(word, param);
+            return;
+        }
+        if (m_state.destination == Destination::ColorTable) {
+            colorTableWord(word, param);
+            return;
+        }
+
+        // Character formatting.
+        if (word == "f") {
+            setFormat(m_state.font, hasParameter ? param : -1);
+        } else if (word == "fs") {
+            setFormat(m_state.halfPoints, hasParameter && param > 0 ? param : 24);
+        } else if (word == "b") {
+            setFormat(m_state.bold, on);
+        } else if (word == "i") {
+            setFormat(m_state.italic, on);
+        } else if (word == "ul") {
+            setFormat(m_state.underline, on);
+        } else if (word == "ulnone") {
+            setFormat(m_state.underline, false);
+        } else if (word == "strike") {
+            setFormat(m_state.strikeOut, on);
+        } else if (word == "cf") {
+            setFormat(m_state.color, hasParameter ? param : -1);
+        } else if (word == "plain") {
+            const Destination destination = m_state.destination;
+            const int unicodeSkip = m_state.unicodeSkip;
+            m_state = GroupState{};
+            m_state.destination = destination;
+            m_state.unicodeSkip = unicodeSkip;
+            m_formatDirty = true;
+        } else if (word == "deff") {
+            m_defaultFont = param;
+            m_formatDirty = true;
+        } else if (word == "uc") {
+            m_state.unicodeSkip = std::max(0, param);
+        } else if (word == "u") {
+            unicodeCharacter(param);
+        }
+        // Paragraphs.
+        else if (word == "par" || word == "sect" || word == "page") {
+            paragraph();
+        } else if (word == "pard") {
+            m_alignment = Qt::AlignLeft;
+        } else if (word == "ql") {
+            m_alignment = Qt::AlignLeft;
+        } else if (word == "qc") {
+            m_alignment = Qt::AlignHCenter;
+        } else if (word == "qr") {
+            m_alignment = Qt::AlignRight;
+        } else if (word == "qj") {
+            m_alignment = Qt::AlignJustify;
+        }
+        // Special characters.
+        else if (word == "line") {
+            text(0x2028);
+        } else if (word == "tab") {
+            text(u'\t');
+        } else if (word == "emdash") {
+            text(0x2014);
+        } else if (word == "endash") {
+            text(0x2013);
+        } else if (word == "emspace") {
+            text(0x2003);
+        } else if (word == "enspace") {
+            text(0x2002);
+        } else if (word == "qmspace") {
+            text(0x2005);
+        } else if (word == "bullet") {
+            text(0x2022);
+        } else if (word == "lquote") {
+            text(0x2018);
+        } else if (word == "rquote") {
+            text(0x2019);
+        } else if (word == "ldblquote") {
+            text(0x201C);
+        } else if (word == "rdblquote") {
+            text(0x201D);
+        }
+        // Every other control word is skipped.
+    }
+
+    void unicodeCharacter(int value)
+    {
+        // The parameter is a signed 16-bit number; values beyond 16 bits name no character.
+        const int unit = value < 0 ? value + 0x10000 : value;
+        text(unit >= 0 && unit <= 0xFFFF ? char16_t(unit) : char16_t(QChar::ReplacementCharacter));
+        m_pendingSkip = m_state.unicodeSkip;
+    }
+
+    // A character or control read while fallback characters of a \u are due is dropped.
+    bool consumeSkip()
+    {
+        if (m_pendingSkip <= 0)
+            return false;
+        --m_pendingSkip;
+        return true;
+    }
+
+    // ---- tables ----
+
+    void fontTableWord(const QByteArray &word, int param)
+    {
+        if (word == "f") {
+            commitFont();
+            m_fontNumber = param;
+            m_fontFamily.clear();
+        } else if (word.size() > 1 && word.startsWith('f') && word != "fcharset" && word != "fprq") {
+            m_fontFamily = word; // fnil, froman, fswiss, fmodern, fscript, fdecor, ftech, fbidi
+        }
+    }
+
+    void colorTableWord(const QByteArray &word, int param)
+    {
+        const int component = std::clamp(param, 0, 255);
+        if (word == "red")
+            m_red = component;
+        else if (word == "green")
+            m_green = component;
+        else if (word == "blue")
+            m_blue = component;
+        else
+            return;
+        m_colorStarted = true;
+    }
+
+    void commitFont()
+    {
+        const QString name = m_fontName.trimmed();
+        if (!name.isEmpty() && m_fontNumber >= 0)
+            m_fonts.insert(m_fontNumber, FontEntry{name, fallbacksFor(m_fontFamily)});
+        m_fontName.clear();
+        m_formatDirty = true;
+    }
+
+    void commitColor()
+    {
+        // An entry without components is the automatic colour: the widget's text colour.
+        m_colors.append(m_colorStarted ? QColor(m_red, m_green, m_blue) : QColor());
+        m_colorStarted = false;
+        m_red = m_green = m_blue = 0;
+        m_formatDirty = true;
+    }
+
+    // ---- text ----
+
+    void text(char16_t unit)
+    {
+        if (consumeSkip())
+            return;
+        switch (m_state.destination) {
+        case Destination::Text:
+            if (m_formatDirty)
+                updateFormat();
+            m_text += QChar(unit);
+            break;
+        case Destination::FontTable:
+            if (unit == u';')
+                commitFont();
+            else if (m_fontName.size() < 256)
+                m_fontName += QChar(unit);
+            break;
+        case Destination::ColorTable:
+            if (unit == u';')
+                commitColor();
+            break;
+        case Destination::Skip:
+            break;
+        }
+    }
+
+    void paragraph()
+    {
+        if (m_state.destination != Destination::Text)
+            return;
+        flush();
+        applyAlignment();
+        m_cursor.insertBlock();
+    }
+
+    void applyAlignment()
+    {
+        QTextBlockFormat format = m_cursor.blockFormat();
+        format.setAlignment(m_alignment);
+        m_cursor.setBlockFormat(format);
+    }
+
+    template <typename T, typename V>
+    void setFormat(T &field, V value)
+    {
+        field = T(value);
+        m_formatDirty = true;
+    }
+
+    void updateFormat()
+    {
+        m_formatDirty = false;
+        const QTextCharFormat format = currentFormat();
+        if (format == m_runFormat)
+            return;
+        flush();
+        m_runFormat = format;
+    }
+
+    QTextCharFormat currentFormat() const
+    {
+        QTextCharFormat format;
+        const int fontNumber = m_state.font < 0 ? m_defaultFont : m_state.font;
+        const auto font = m_fonts.constFind(fontNumber);
+        if (font != m_fonts.constEnd())
+            format.setFontFamilies(QStringList{font->name} + font->fallbacks);
+        format.setFontPointSize(std::clamp(m_state.halfPoints / 2.0, 1.0, MaxPointSize));
+        format.setFontWeight(m_state.bold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(m_state.italic);
+        format.setFontUnderline(m_state.underline);
+        format.setFontStrikeOut(m_state.strikeOut);
+        if (m_state.color >= 0 && m_state.color < m_colors.size() && m_colors.at(m_state.color).isValid())
+            format.setForeground(m_colors.at(m_state.color));
+        return format;
+    }
+
+    void flush()
+    {
+        if (m_text.isEmpty())
+            return;
+        m_cursor.insertText(sanitized(m_text), m_runFormat);
+        m_text.clear();
+    }
+
+    static bool isLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+    static bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+    static int hexValue(char ch)
+    {
+        if (ch >= '0' && ch <= '9')
+            return ch - '0';
+        if (ch >= 'a' && ch <= 'f')
+            return ch - 'a' + 10;
+        if (ch >= 'A' && ch <= 'F')
+            return ch - 'A' + 10;
+        return -1;
+    }
+
+    const QByteArray &m_in;
+    qsizetype m_pos = 0;
+    QTextCursor m_cursor;
+
+    GroupState m_state;
+    std::vector<GroupState> m_stack;
+    int m_overflow = 0;
+    bool m_ended = false;
+    int m_pendingSkip = 0;
+
+    QHash<int, FontEntry> m_fonts;
+    int m_defaultFont = 0;
+    int m_fontNumber = -1;
+    QByteArray m_fontFamily;
+    QString m_fontName;
+
+    QList<QColor> m_colors;
+    bool m_colorStarted = false;
+    int m_red = 0;
+    int m_green = 0;
+    int m_blue = 0;
+
+    Qt::Alignment m_alignment = Qt::AlignLeft;
+    QString m_text;
+    QTextCharFormat m_runFormat;
+    bool m_formatDirty = true;
+};
+
+} // namespace
+
+void readRtf(QTextDocument *document, const QByteArray &rtf)
+{
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    document->clear();
+    Reader(document, rtf).run();
+    document->setUndoRedoEnabled(undo);
+}
+
+} // namespace setupctrls
