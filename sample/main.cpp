@@ -1,12 +1,15 @@
 #include "MainUnit.h"
 #include "OrbinApplication.h"
 
+#include <QIcon>
+
 int main(int argc, char *argv[])
 {
     OrbinApplication app(argc, argv);
     // The application's title is the program file's name; no display name, so that window
     // titles stay exactly as stored.
     QCoreApplication::setApplicationName(QStringLiteral("Orbin32Samp"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/sample/icon.png")));
     TMainForm MainForm;
     // Closing the selection dialog without a choice ends the program before the window
     // is ever shown.
