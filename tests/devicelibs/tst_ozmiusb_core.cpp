@@ -222,13 +222,19 @@ void TestOzmiusbCore::stateFileSharedAcrossProcesses()
     QTemporaryDir dir;
     const std::string path = dir.filePath("board.state").toStdString();
     constexpr int kProcesses = 4;
-    constexpr uint32_t kUpdates = 2000;
-    // Every process creates or joins the file at once and counts in the latch under the lock:
-    // one file, one board, and no update lost.
+    constexpr uint32_t kUpdates = 1000000;
+    // Every process creates or joins the file at the same moment and counts in the latch under
+    // the lock: one file, one board, and no update lost.
+    int startGate[2];
+    QCOMPARE(pipe(startGate), 0);
     pid_t children[kProcesses];
     for (pid_t &child : children) {
         child = fork();
         if (child == 0) {
+            close(startGate[1]);
+            char never;
+            if (read(startGate[0], &never, 1) != 0) // returns once the parent closes the gate
+                _exit(5);
             bool created = false;
             std::string error;
             SimState *state = mapStateFile(path, setDefaultBoard, created, error);
@@ -238,12 +244,15 @@ void TestOzmiusbCore::stateFileSharedAcrossProcesses()
                 const StateLock lock(*state);
                 if (!lock)
                     _exit(4);
-                state->devices[0].latch += 1;
+                volatile uint32_t &latch = state->devices[0].latch;
+                latch = latch + 1;
             }
             _exit(created ? 10 : 0);
         }
         QVERIFY(child > 0);
     }
+    close(startGate[0]);
+    close(startGate[1]);
     int creators = 0;
     for (const pid_t child : children) {
         int status = 0;
