@@ -131,8 +131,48 @@ void TMainForm::LoadBoardImage()
     BoardImage1->SetPicture(setupctrls::loadJpeg(QStringLiteral(":/settings/board.jpg")));
 }
 
+namespace {
+
+struct HighlightData
+{
+    const char *name;
+    TBoardHighlight *TMainForm::*field;
+    int left, top, width, height;
+    THighlightType kind;
+    const char *title;
+    TRadioPanel *TMainForm::*radioPanel; // resolved once every panel exists
+};
+
+// The highlights over the photograph, children of BoardImage1, in stored order (which is the
+// order they first paint and so the order of their menu entries).
+const std::array<HighlightData, 10> Highlights = {{
+    {"OptHighlight", &TMainForm::OptHighlight, 96, 23, 44, 44, htOptions, "&Future Options", &TMainForm::OptPanel},
+    {"LedHighlight", &TMainForm::LedHighlight, 0, 96, 92, 30, htOptions, "LED Light", &TMainForm::LEDPanel},
+    {"USBHighlight", &TMainForm::USBHighlight, 0, 185, 109, 77, htOptions, "&USB Connector", &TMainForm::USBPanel},
+    {"DCINHighlight", &TMainForm::DCINHighlight, 0, 370, 96, 63, htOptions, "DC Input", &TMainForm::DCINPanel},
+    {"DataHighlight", &TMainForm::DataHighlight, 550, 49, 50, 408, htOptions, "&Digital Connector",
+     &TMainForm::DataPanel},
+    {"PullHighlight0", &TMainForm::PullHighlight0, 407, 67, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel},
+    {"PullHighlight1", &TMainForm::PullHighlight1, 407, 181, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel},
+    {"PullHighlight2", &TMainForm::PullHighlight2, 407, 294, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel},
+    {"PullHighlight3", &TMainForm::PullHighlight3, 407, 405, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel},
+    {"PowerHighlight", &TMainForm::PowerHighlight, 21, 267, 63, 41, htSettings, "&External Power",
+     &TMainForm::PowerPanel},
+}};
+
+} // namespace
+
 void TMainForm::LoadHighlights()
 {
+    for (const HighlightData &data : Highlights) {
+        auto *highlight = new TBoardHighlight(BoardImage1);
+        highlight->SetLoading(true);
+        highlight->setObjectName(QString::fromLatin1(data.name));
+        highlight->setGeometry(data.left, data.top, data.width, data.height);
+        highlight->SetHighlightType(data.kind);
+        highlight->SetTitle(QString::fromLatin1(data.title));
+        this->*data.field = highlight;
+    }
 }
 
 void TMainForm::LoadRadioPanels()
@@ -169,4 +209,12 @@ void TMainForm::LoadSetupSupporter()
 
 void TMainForm::ResolveReferences()
 {
+    // The panels are stored after the board image, so the highlights take them only now, when
+    // every title is known: the four linked pull highlights may then share their panel.
+    for (const HighlightData &data : Highlights) {
+        TBoardHighlight *highlight = this->*data.field;
+        highlight->SetRadioPanel(this->*data.radioPanel);
+        highlight->SetLoading(false);
+    }
+    BoardImage1->SetFirst(PullHighlight0);
 }

@@ -13,10 +13,6 @@
 
 const QEvent::Type TBoardImage::StartGuideEvent = QEvent::Type(QEvent::User + 162);
 
-// Hook for the guided walk: the highlight module sets it so the board image needs no
-// knowledge of the highlight class's internals.
-std::function<void(TBoardHighlight *)> g_startGuideOnHighlight;
-
 QRect boardImageDestRect(QSize control, QSize picture, bool stretch, bool center)
 {
     if (stretch)
@@ -195,6 +191,12 @@ bool TBoardImage::event(QEvent *event)
 
 void TBoardImage::WMStartGuide()
 {
-    if (FFirst && g_startGuideOnHighlight)
-        g_startGuideOnHighlight(FFirst);
+    // The First highlight acts as if the pointer had entered it, it had been clicked and the
+    // pointer had left it: its group's window opens pinned and focused wherever the pointer is.
+    if (!FFirst)
+        return;
+    FFirst->CMMouseEnter(false);
+    FFirst->Click();
+    if (FFirst)
+        FFirst->CMMouseLeave(false);
 }

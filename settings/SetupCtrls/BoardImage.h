@@ -1,12 +1,12 @@
 #pragma once
 
+#include "BoardHighlight.h"
+
 #include <QEvent>
 #include <QImage>
 #include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
-
-class TBoardHighlight;
 
 // The photograph of the board, holding the highlights as its child controls. It centres
 // itself in its parent at every paint, and remembers where it stood before the first
@@ -14,6 +14,7 @@ class TBoardHighlight;
 class TBoardImage : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(TBoardHighlight *First READ First WRITE SetFirst)
     Q_PROPERTY(QMenuBar *Menu READ Menu WRITE SetMenu)
     Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE SetCenterOnForm)
     Q_PROPERTY(bool Scale READ Scale WRITE SetScale)
@@ -88,7 +89,7 @@ private:
     QPointer<QMenuBar> FMenu;
     bool FCenterOnForm = true;
     bool FDesignPosSaved = false;
-    TBoardHighlight *FFirst = nullptr;
+    QPointer<TBoardHighlight> FFirst;
     int FDesignLeft = 0;
     int FDesignTop = 0;
     bool FAutoSize = true;

@@ -9,7 +9,10 @@
 TRadioPanel::TRadioPanel(QWidget *owner)
     : QWidget(owner)
 {
-    platform::setAnchors(this, platform::DefaultAnchors);
+    // Anchors left and top, the default, which keep a control where it is laid out; the panel
+    // is not handed to the anchor keeper until a popup takes it. A hidden panel gets no move
+    // or resize events, so a rule taken here would keep the constructor's place and put the
+    // panel back there when the main window is resized.
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     resize(194, 100);

@@ -1,0 +1,662 @@
+#include "BoardHighlight.h"
+
+#include "BoardImage.h"
+#include "CursorPos.h"
+#include "DesignMode.h"
+#include "Identifiers.h"
+#include "MessageBox.h"
+#include "PopupLayout.h"
+#include "Shading.h"
+#include "WindowGeometry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// The dynamic property of a menu entry that names the highlight whose MenuItemClick it runs.
+constexpr char EntryHighlightProperty[] = "orbinEntryHighlight";
+
+// Stem of an entry's name when the title has no identifier form at all (no ASCII letter or
+// "_"): a name made only of digits is not a valid component name.
+const QString EmptyIdentifierStem = QStringLiteral("Item");
+
+bool hasClassName(const QObject *object, const char *className)
+{
+    return object && qstrcmp(object->metaObject()->className(), className) == 0;
+}
+
+// Whether a top-level window of the application is a form. Menus, drop-down lists and tool
+// tips are windows too in Qt but never forms.
+bool isForm(const QWidget *window)
+{
+    switch (window->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::Desktop:
+    case Qt::SplashScreen:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool anyFormHas(const QString &caption, int tag)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows) {
+        if (isForm(window) && window->windowTitle() == caption && window->property("Tag").toInt() == tag)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TBoardHighlight::TBoardHighlight(QWidget *owner)
+    : QWidget(owner)
+{
+    resize(65, 65);
+    // Every paint copies a whole prepared image over the control.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    FIdleBitmap = QImage(size(), QImage::Format_RGB32);
+    FActiveBitmap = QImage(size(), QImage::Format_RGB32);
+    FLitBitmap = QImage(size(), QImage::Format_RGB32);
+    SetHighlightType(htSettings);
+}
+
+TBoardHighlight::~TBoardHighlight() = default;
+
+// ---- Properties ----
+
+void TBoardHighlight::SetHighlightType(THighlightType value)
+{
+    if (value == FHighlightType)
+        return;
+    FHighlightType = value;
+    const THighlightKindInfo &info = highlightKindInfo(value);
+    FColor = info.color;
+    FIdleStrength = info.idleStrength;
+    FActiveStrength = info.activeStrength;
+    FLitStrength = info.litStrength;
+    // The images keep their look until they are built again (in design mode at every paint).
+    update();
+}
+
+void TBoardHighlight::SetTitle(const QString &value)
+{
+    if (value == FTitle)
+        return;
+    FTitle = value;
+    FPlainTitle = StripAmpersands(value);
+    FTitleIdent = MakeIdentifier(value);
+}
+
+void TBoardHighlight::SetRadioPanel(TRadioPanel *value)
+{
+    if (value == FRadioPanel)
+        return;
+    if (!value) {
+        FRadioPanel = nullptr;
+        return;
+    }
+    QWidget *parent = parentWidget();
+    // Without a parent there are no other highlights to conflict with: the panel is taken as
+    // it is, and a later parent does not check it again.
+    if (!parent) {
+        FRadioPanel = value;
+        return;
+    }
+    const QObjectList siblings = parent->children();
+    for (QObject *sibling : siblings) {
+        if (sibling == this || !hasClassName(sibling, "TBoardHighlight"))
+            continue;
+        const auto *other = static_cast<TBoardHighlight *>(sibling);
+        if (other->RadioPanel() != value)
+            continue;
+        // Linked highlights share their panel.
+        if (other->Title() == FTitle && other->HighlightType() == FHighlightType)
+            continue;
+        if (setupctrls::isInDesignMode(parent)) {
+            platform::showMessageBox(value->objectName() + QStringLiteral(" has already been assigned to ") +
+                                         other->objectName() + QStringLiteral("."),
+                                     QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
+        }
+        return;
+    }
+    FRadioPanel = value;
+    if (!setupctrls::isInDesignMode(this) || FLoading)
+        return;
+    const QList<TBoardHighlight *> linked = LinkedHighlights();
+    for (TBoardHighlight *other : linked) {
+        if (other == this || other->RadioPanel() == value)
+            continue;
+        const QString question = objectName() +
+                                 QStringLiteral("'s RadioPanel property changed. Synchronize linked component ") +
+                                 other->objectName() + QStringLiteral("?");
+        if (platform::showMessageBox(question, QStringLiteral("Confirm"), platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+            platform::IDYES)
+            other->SetLinkedRadioPanel(value);
+    }
+}
+
+void TBoardHighlight::SetLinkedRadioPanel(TRadioPanel *value)
+{
+    if (value != FRadioPanel)
+        FRadioPanel = value;
+}
+
+// ---- Links ----
+
+bool TBoardHighlight::ParentIsBoardImage() const
+{
+    return hasClassName(parentWidget(), "TBoardImage");
+}
+
+bool TBoardHighlight::IsLinkedWith(const QObject *other) const
+{
+    if (!hasClassName(other, "TBoardHighlight"))
+        return false;
+    const auto *highlight = static_cast<const TBoardHighlight *>(other);
+    return highlight->FTitle == FTitle && highlight->FHighlightType == FHighlightType;
+}
+
+QList<TBoardHighlight *> TBoardHighlight::LinkedHighlights() const
+{
+    QList<TBoardHighlight *> linked;
+    if (!ParentIsBoardImage())
+        return linked;
+    const QObjectList children = parentWidget()->children();
+    for (QObject *child : children) {
+        if (IsLinkedWith(child))
+            linked.append(static_cast<TBoardHighlight *>(child));
+    }
+    return linked;
+}
+
+TPopupForm *TBoardHighlight::GroupPopup() const
+{
+    if (FPopup)
+        return FPopup;
+    const QList<TBoardHighlight *> linked = LinkedHighlights();
+    for (const TBoardHighlight *other : linked) {
+        if (other->FPopup)
+            return other->FPopup;
+    }
+    return nullptr;
+}
+
+// ---- Painting ----
+
+const QImage &TBoardHighlight::CurrentBitmap() const
+{
+    if (FPopupActive && FLit)
+        return FActiveBitmap;
+    if (FPopupActive || FLit)
+        return FLitBitmap;
+    return FIdleBitmap;
+}
+
+void TBoardHighlight::paintEvent(QPaintEvent *)
+{
+    if (setupctrls::isInDesignMode(this)) {
+        BuildBitmaps();
+    } else if (!FPrepared) {
+        PrepareOnFirstPaint();
+        FPrepared = true;
+    }
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), CurrentBitmap());
+}
+
+void TBoardHighlight::resizeEvent(QResizeEvent *)
+{
+    // Images are built once at run time; a control grown afterwards lets its parent show
+    // where no image pixel lies.
+    const QSize image = CurrentBitmap().size();
+    setAttribute(Qt::WA_OpaquePaintEvent, image.width() >= width() && image.height() >= height());
+}
+
+void TBoardHighlight::PrepareOnFirstPaint()
+{
+    BuildBitmaps();
+    if (ParentIsBoardImage()) {
+        FBoardMenu = static_cast<TBoardImage *>(parentWidget())->Menu();
+        AddMenuEntries();
+    } else {
+        FBoardMenu = nullptr;
+    }
+}
+
+QImage TBoardHighlight::PixelsBeneath() const
+{
+    // Qt cannot read back a paint in progress, so the highlight asks its board image for
+    // what it draws under the highlight; any other parent shows its background colour there.
+    if (auto *board = qobject_cast<const TBoardImage *>(parentWidget()))
+        return board->RenderArea(geometry()).convertToFormat(QImage::Format_RGB32);
+    QImage beneath(size(), QImage::Format_RGB32);
+    const QWidget *parent = parentWidget();
+    beneath.fill(parent ? parent->palette().color(parent->backgroundRole()) : palette().color(QPalette::Window));
+    return beneath;
+}
+
+void TBoardHighlight::BuildBitmaps()
+{
+    const QImage beneath = PixelsBeneath();
+    const int xMax = width() - 1;
+    const int yMax = height() - 1;
+    FIdleBitmap = beneath.copy();
+    ShadeEllipse(FIdleBitmap, xMax, yMax, false, FColor, FIdleStrength);
+    FActiveBitmap = beneath.copy();
+    ShadeEllipse(FActiveBitmap, xMax, yMax, true, FColor, FActiveStrength);
+    FLitBitmap = beneath.copy();
+    ShadeEllipse(FLitBitmap, xMax, yMax, false, FColor, FLitStrength);
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+// ---- Pointer and clicks ----
+
+void TBoardHighlight::enterEvent(QEnterEvent *)
+{
+    CMMouseEnter(false);
+}
+
+void TBoardHighlight::leaveEvent(QEvent *)
+{
+    CMMouseLeave(false);
+}
+
+void TBoardHighlight::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        FMousePressed = true;
+    if (OnMouseDown)
+        OnMouseDown(this, event);
+}
+
+void TBoardHighlight::mouseMoveEvent(QMouseEvent *event)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, event);
+}
+
+void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool clicked = event->button() == Qt::LeftButton && FMousePressed && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        FMousePressed = false;
+    if (OnMouseUp)
+        OnMouseUp(this, event);
+    if (clicked)
+        Click();
+}
+
+void TBoardHighlight::CMMouseEnter(bool forwarded)
+{
+    if (FLit)
+        return;
+    FLit = true;
+    update();
+    if (FCreatePopup)
+        ShowPopup();
+    if (forwarded)
+        return;
+    // The link group lights together; each forwarded entry stops at its receiver, and this
+    // highlight returns at once because it is already lit.
+    const QList<TBoardHighlight *> linked = LinkedHighlights();
+    for (const QPointer<TBoardHighlight> other : linked) {
+        if (other)
+            other->CMMouseEnter(true);
+    }
+}
+
+void TBoardHighlight::CMMouseLeave(bool forwarded)
+{
+    if (!FLit)
+        return;
+    if (FPopup && !FPinned) {
+        if (platform::outerRect(FPopup).contains(platform::cursorPos())) {
+            // The pointer moved from the spot into its window: the window stays until the
+            // pointer leaves it.
+            FPopup->SetCloseOnLeave(true);
+            PinPopup();
+        } else {
+            FPopup->close();
+        }
+    }
+    if (forwarded)
+        return;
+    const QList<TBoardHighlight *> linked = LinkedHighlights();
+    for (const QPointer<TBoardHighlight> other : linked) {
+        if (other)
+            other->CMMouseLeave(true);
+    }
+}
+
+void TBoardHighlight::Click()
+{
+    if (OnClick)
+        OnClick(this);
+    // A group window closed from the keyboard while the pointer stayed on the spot is hidden
+    // and its group dark: the click first brings it back as a new entry would, so that it is
+    // a shown window that gets pinned and focused.
+    if (TPopupForm *popup = GroupPopup(); popup && popup->isHidden())
+        CMMouseEnter(false);
+    PinPopup();
+}
+
+void TBoardHighlight::PinPopup()
+{
+    if (FPopup) {
+        FPinned = true;
+        SetMenuChecked(true);
+    }
+    if (!ParentIsBoardImage())
+        return;
+    const QList<TBoardHighlight *> linked = LinkedHighlights();
+    for (const QPointer<TBoardHighlight> other : linked) {
+        if (other)
+            other->PinAndFocus();
+    }
+}
+
+void TBoardHighlight::PinAndFocus()
+{
+    if (!FPopup)
+        return;
+    FPinned = true;
+    SetMenuChecked(true);
+    FPopup->raise();
+    FPopup->activateWindow();
+}
+
+void TBoardHighlight::PopupActivated(bool active)
+{
+    SetPopupActive(active, true);
+}
+
+void TBoardHighlight::SetPopupActive(bool active, bool propagate)
+{
+    FPopupActive = active;
+    raise(); // to the front: last in the parent's child list
+    update();
+    if (!propagate || !ParentIsBoardImage())
+        return;
+    // Each linked highlight moves to the end of the list when visited, so the walk stays at
+    // the same index and shortens its bound instead: no child is skipped or seen twice.
+    QWidget *parent = parentWidget();
+    int index = 0;
+    qsizetype bound = parent->children().size();
+    while (index < bound) {
+        QObject *child = parent->children().at(index);
+        if (child != this && IsLinkedWith(child)) {
+            static_cast<TBoardHighlight *>(child)->SetPopupActive(active, false);
+            --bound;
+        } else {
+            ++index;
+        }
+    }
+}
+
+void TBoardHighlight::Unlight()
+{
+    FLit = false;
+    update();
+}
+
+// ---- The popup window ----
+
+void TBoardHighlight::ShowPopup()
+{
+    if (FPopup) {
+        // A window that was closed opens unpinned, where and as big as the user left it.
+        if (FPopup->isHidden())
+            FPinned = false;
+        FPopup->ShowAndActivate();
+        return;
+    }
+    // A linked highlight that already built the group's window (its caption and Tag tell)
+    // shows it itself when the entry reaches it.
+    if (anyFormHas(FPlainTitle, int(FHighlightType)))
+        return;
+    BuildPopup();
+}
+
+void TBoardHighlight::BuildPopup()
+{
+    auto *popup = new TPopupForm(this);
+    FPopup = popup;
+    FPinned = false;
+
+    TRadioPanel *panel = FRadioPanel;
+    int memoHeight = PopupDefaultMemoHeight;
+    QPoint panelPlace;
+    if (panel) {
+        memoHeight = panel->MemoHeight();
+        popup->OnActivate = panel->OnActivate;
+        popup->OnDeactivate = panel->OnDeactivate;
+        panelPlace = panel->pos();
+        popup->SetFirstSize(QSize(panel->width(), panel->height() + memoHeight + PopupRowsBelowMemo), false);
+        // The panel moves into the window for good (a new parent hides a widget, so it is
+        // shown after the move).
+        panel->setParent(popup);
+        panel->move(0, 0);
+        panel->setVisible(true);
+        platform::setAnchors(panel, panel->FinalAnchors());
+        panel->SetInPopup(true);
+    } else {
+        popup->SetFirstSize(PopupOuterSizeWithoutPanel, true);
+    }
+    popup->setWindowTitle(FPlainTitle);
+    popup->SetTag(int(FHighlightType));
+
+    PopupPlacementInput placement;
+    placement.hasPanel = panel != nullptr;
+    placement.parentIsBoardImage = ParentIsBoardImage();
+    placement.panelPlace = panelPlace;
+    if (const QWidget *parent = parentWidget()) {
+        placement.parentPos = parent->pos();
+        placement.parentHeight = parent->height();
+        if (placement.parentIsBoardImage) {
+            const auto *board = static_cast<const TBoardImage *>(parent);
+            placement.parentDesignPos = QPoint(board->DesignLeft(), board->DesignTop());
+        }
+    }
+    const QPoint place = popupPlacement(placement);
+    popup->OnClose = [this](QObject *sender, TCloseAction &action) { PopupClose(sender, action); };
+
+    popup->CreateControls(memoHeight);
+    if (panel) {
+        popup->StatusMemo()->setPlainText(panel->Lines().join(QLatin1Char('\n')));
+        panel->SetStatusMemo(popup->StatusMemo());
+    }
+    popup->PlaceOnScreen(place);
+    popup->ShowAndActivate();
+    if (panel)
+        panel->setFocus();
+    else
+        popup->DoneButton()->setFocus();
+}
+
+void TBoardHighlight::PopupClose(QObject *, TCloseAction &)
+{
+    SetMenuChecked(false);
+    if (FPopup)
+        FPopup->SetCloseOnLeave(false);
+    Unlight();
+    const QList<TBoardHighlight *> linked = LinkedHighlights();
+    for (const QPointer<TBoardHighlight> other : linked) {
+        if (other)
+            other->Unlight();
+    }
+    // The action stays at its default: the window is hidden, never freed, and stays pinned
+    // until it is shown again.
+}
+
+void TBoardHighlight::DoneClick(QObject *)
+{
+    if (FPopup)
+        FPopup->close();
+}
+
+// ---- Menus and the walk ----
+
+TBoardHighlight *TBoardHighlight::EntryHighlight(const QAction *entry)
+{
+    if (!entry)
+        return nullptr;
+    return entry->property(EntryHighlightProperty).value<QPointer<TBoardHighlight>>();
+}
+
+QAction *TBoardHighlight::FindMenuEntry(QMenu **kindMenu) const
+{
+    if (!FBoardMenu)
+        return nullptr;
+    const QString caption = QString::fromLatin1(highlightKindInfo(FHighlightType).menuCaption);
+    const QList<QAction *> items = FBoardMenu->actions();
+    for (const QAction *item : items) {
+        if (item->text() != caption || !item->menu())
+            continue;
+        const QList<QAction *> entries = item->menu()->actions();
+        for (QAction *entry : entries) {
+            if (entry->text() == FTitle) {
+                if (kindMenu)
+                    *kindMenu = item->menu();
+                return entry;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QAction *TBoardHighlight::CreateMenuEntry(QMenu *kindMenu)
+{
+    QObject *owner = FBoardMenu->parent() ? FBoardMenu->parent() : FBoardMenu.data();
+    const auto taken = [owner](const QString &name) { return owner->findChild<QObject *>(name) != nullptr; };
+    auto *entry = new QAction(FTitle, kindMenu);
+    entry->setObjectName(LowestFreeName(FTitleIdent.isEmpty() ? EmptyIdentifierStem : FTitleIdent, taken));
+    entry->setCheckable(true);
+    entry->setProperty(EntryHighlightProperty, QVariant::fromValue(QPointer<TBoardHighlight>(this)));
+    // The mark shows pinned windows only: a checkable action toggles itself when triggered,
+    // so the old mark is put back before the click action reads it.
+    connect(entry, &QAction::triggered, this, [this, entry](bool checked) {
+        entry->setChecked(!checked);
+        MenuItemClick(entry);
+    });
+    kindMenu->addAction(entry);
+    return entry;
+}
+
+void TBoardHighlight::AddMenuEntries()
+{
+    if (!FBoardMenu)
+        return;
+    const THighlightKindInfo &info = highlightKindInfo(FHighlightType);
+    const QString caption = QString::fromLatin1(info.menuCaption);
+    const QList<QAction *> items = FBoardMenu->actions();
+    for (const QAction *item : items) {
+        if (item->text() != caption || !item->menu())
+            continue;
+        const QList<QAction *> entries = item->menu()->actions();
+        for (const QAction *entry : entries) {
+            if (entry->text() == FTitle)
+                return; // a linked highlight listed the group already
+        }
+        if (!FTitle.isEmpty())
+            CreateMenuEntry(item->menu());
+        return;
+    }
+
+    QObject *owner = FBoardMenu->parent() ? FBoardMenu->parent() : FBoardMenu.data();
+    const auto taken = [owner](const QString &name) { return owner->findChild<QObject *>(name) != nullptr; };
+    auto *kindMenu = new QMenu(caption, FBoardMenu);
+    kindMenu->setObjectName(LowestFreeName(QString::fromLatin1(info.menuStem), taken));
+    QAction *before = nullptr;
+    for (QAction *item : items) {
+        const QString text = item->text();
+        for (const char *successor : info.insertBefore) {
+            if (successor && text == QLatin1String(successor))
+                before = item;
+        }
+        if (before)
+            break;
+    }
+    if (before)
+        FBoardMenu->insertMenu(before, kindMenu);
+    else
+        FBoardMenu->addMenu(kindMenu);
+    if (!FTitle.isEmpty())
+        CreateMenuEntry(kindMenu);
+}
+
+void TBoardHighlight::SetMenuChecked(bool value)
+{
+    if (QAction *entry = FindMenuEntry())
+        entry->setChecked(value);
+}
+
+void TBoardHighlight::MenuItemClick(QObject *sender)
+{
+    const auto *entry = qobject_cast<const QAction *>(sender);
+    if (entry && entry->isChecked()) {
+        if (FPopup) {
+            FPopup->close();
+            return;
+        }
+        const QList<TBoardHighlight *> linked = LinkedHighlights();
+        for (const QPointer<TBoardHighlight> other : linked) {
+            if (other && other->FPopup)
+                other->MenuItemClick(sender);
+        }
+        return;
+    }
+    // Opens (building if needed), pins and focuses the group's window; the leaving closes
+    // nothing because the window is pinned by then.
+    CMMouseEnter(false);
+    PinPopup();
+    CMMouseLeave(false);
+}
+
+void TBoardHighlight::PreviousClick(QObject *)
+{
+    Step(-1);
+}
+
+void TBoardHighlight::NextClick(QObject *)
+{
+    Step(+1);
+}
+
+void TBoardHighlight::Step(int direction)
+{
+    QMenu *kindMenu = nullptr;
+    if (!FindMenuEntry(&kindMenu))
+        return;
+    // The walk goes through the entries that highlights made; any other entry of the kind
+    // menu (one laid out in a stored form, say) has no window to open and is stepped over.
+    QList<QAction *> steps;
+    qsizetype current = -1;
+    const QList<QAction *> entries = kindMenu->actions();
+    for (QAction *entry : entries) {
+        if (!EntryHighlight(entry))
+            continue;
+        if (current < 0 && entry->text() == FTitle)
+            current = steps.size();
+        steps.append(entry);
+    }
+    if (current < 0)
+        return;
+    const qsizetype count = steps.size();
+    const qsizetype target = (current + direction + count) % count;
+    QPointer<TBoardHighlight> next = EntryHighlight(steps.at(target));
+    if (FPopup)
+        FPopup->close();
+    if (next)
+        next->MenuItemClick(this);
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "HighlightKinds.h"
+#include "PopupForm.h"
+#include "RadioPanel.h"
+
+#include <QImage>
+#include <QMenuBar>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMouseEvent;
+
+// The marker over one spot of the board photograph: a tinted elliptical ring in the colour of
+// its kind. It lights up when the pointer enters it, opens its popup window, keeps that window
+// open when clicked, and lists itself in the board image's menu. Highlights of one board
+// image with the same Title and kind are linked: they light, open, pin and go dark together
+// and share one popup window and one menu entry.
+class TBoardHighlight : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
+    Q_PROPERTY(THighlightType HighlightType READ HighlightType WRITE SetHighlightType)
+    Q_PROPERTY(TRadioPanel *RadioPanel READ RadioPanel WRITE SetRadioPanel)
+    Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+
+public:
+    using NotifyEvent = std::function<void(QObject *sender)>;
+    using MouseEvent = std::function<void(QObject *sender, QMouseEvent *event)>;
+
+    explicit TBoardHighlight(QWidget *owner = nullptr);
+    ~TBoardHighlight() override;
+
+    bool CreatePopup() const { return FCreatePopup; }
+    void SetCreatePopup(bool value) { FCreatePopup = value; }
+    THighlightType HighlightType() const { return FHighlightType; }
+    void SetHighlightType(THighlightType value);
+    TRadioPanel *RadioPanel() const { return FRadioPanel; }
+    // Refuses a panel that an unlinked highlight of the same parent already has.
+    void SetRadioPanel(TRadioPanel *value);
+    // Sets the panel without any check.
+    void SetLinkedRadioPanel(TRadioPanel *value);
+    const QString &Title() const { return FTitle; }
+    void SetTitle(const QString &value);
+
+    // While set, the highlight is being read from a stored description: assigning a radio panel
+    // then asks no questions. The description clears it once all references are resolved.
+    bool Loading() const { return FLoading; }
+    void SetLoading(bool value) { FLoading = value; }
+
+    NotifyEvent OnClick;
+    MouseEvent OnMouseDown;
+    MouseEvent OnMouseMove;
+    MouseEvent OnMouseUp;
+
+    // The pointer entered or left the highlight (forwarded = passed on by a linked highlight).
+    void CMMouseEnter(bool forwarded);
+    void CMMouseLeave(bool forwarded);
+    // The click: OnClick, then pinning.
+    virtual void Click();
+    void PinPopup();
+    void PinAndFocus();
+    // Called by the popup window on every activation change.
+    void PopupActivated(bool active);
+    void SetPopupActive(bool active, bool propagate);
+    void Unlight();
+
+    // The popup window.
+    void ShowPopup();
+    void PopupClose(QObject *sender, TCloseAction &action);
+    void DoneClick(QObject *sender);
+
+    // The menu entries and the walk through a kind.
+    void AddMenuEntries();
+    void SetMenuChecked(bool value);
+    void MenuItemClick(QObject *sender);
+    void PreviousClick(QObject *sender);
+    void NextClick(QObject *sender);
+
+    // State, for the board image, the popup window and tests.
+    bool Lit() const { return FLit; }
+    bool Pinned() const { return FPinned; }
+    bool PopupActive() const { return FPopupActive; }
+    bool Prepared() const { return FPrepared; }
+    TPopupForm *Popup() const { return FPopup; }
+    const QString &PlainTitle() const { return FPlainTitle; }
+    const QString &TitleIdent() const { return FTitleIdent; }
+    QMenuBar *BoardMenu() const { return FBoardMenu; }
+    TColor Color() const { return FColor; }
+    float IdleStrength() const { return FIdleStrength; }
+    float ActiveStrength() const { return FActiveStrength; }
+    float LitStrength() const { return FLitStrength; }
+    const QImage &IdleBitmap() const { return FIdleBitmap; }
+    const QImage &ActiveBitmap() const { return FActiveBitmap; }
+    const QImage &LitBitmap() const { return FLitBitmap; }
+    // The image the highlight shows now.
+    const QImage &CurrentBitmap() const;
+
+    // The highlights linked with this one, itself included, in child-list order; empty when the
+    // parent is not a board image.
+    QList<TBoardHighlight *> LinkedHighlights() const;
+    // The highlight that a menu entry runs, or none for entries no highlight made.
+    static TBoardHighlight *EntryHighlight(const QAction *entry);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void PrepareOnFirstPaint();
+    void BuildBitmaps();
+    QImage PixelsBeneath() const;
+    void BuildPopup();
+    bool ParentIsBoardImage() const;
+    bool IsLinkedWith(const QObject *other) const;
+    TPopupForm *GroupPopup() const;
+    QAction *FindMenuEntry(QMenu **kindMenu = nullptr) const;
+    QAction *CreateMenuEntry(QMenu *kindMenu);
+    void Step(int direction);
+
+    QImage FIdleBitmap;
+    QImage FActiveBitmap;
+    QImage FLitBitmap;
+    float FIdleStrength = 0;
+    float FActiveStrength = 0;
+    float FLitStrength = 0;
+    TColor FColor = 0;
+    // Starts at 0 so that the constructor's SetHighlightType(htSettings) fills the colours.
+    THighlightType FHighlightType = htOptions;
+    bool FLit = false;
+    QPointer<TPopupForm> FPopup;
+    QString FTitle;
+    QString FPlainTitle;
+    QString FTitleIdent;
+    QPointer<QMenuBar> FBoardMenu;
+    bool FPrepared = false;
+    bool FCreatePopup = true;
+    bool FPinned = false;
+    QPointer<TRadioPanel> FRadioPanel;
+    bool FPopupActive = false;
+    bool FLoading = false;
+    bool FMousePressed = false;
+};

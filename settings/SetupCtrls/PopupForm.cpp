@@ -1,0 +1,256 @@
+#include "PopupForm.h"
+
+#include "BoardHighlight.h"
+#include "CursorPos.h"
+#include "PopupLayout.h"
+#include "WindowGeometry.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QWindow>
+
+namespace {
+
+// The frame last seen on a popup window. All popup windows have the same decoration, so a
+// window that is about to be shown for the first time can be sized with it.
+std::optional<QMargins> &lastSeenFrame()
+{
+    static std::optional<QMargins> frame;
+    return frame;
+}
+
+QSize frameExtra(QMargins frame)
+{
+    return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
+} // namespace
+
+TPopupForm::TPopupForm(TBoardHighlight *highlight)
+    : QWidget(highlight, Qt::Window | Qt::Tool | Qt::WindowStaysOnTopHint)
+    , FHighlight(highlight)
+{
+    // Closing hides the window; it lives as long as its highlight. The platform window is
+    // created only when the window is first shown: until then move() places the frame's
+    // top-left, whatever frame the window manager adds.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // The window sets no font of its own: it has the framework's default form font, "MS Sans
+    // Serif" 8 point (11 pixels at 96 pixels per inch), with the metric-compatible free faces
+    // where it is not installed. Its radio panel and controls take it from the window.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(11);
+    setFont(font);
+}
+
+TPopupForm::~TPopupForm() = default;
+
+int TPopupForm::Tag() const
+{
+    return property("Tag").toInt();
+}
+
+void TPopupForm::SetTag(int value)
+{
+    setProperty("Tag", value);
+}
+
+QMargins TPopupForm::OwnFrame(bool *known) const
+{
+    // The platform window knows its frame once the window manager has framed it; a window
+    // without a platform window yet (or not framed yet) reports none.
+    const QWindow *window = windowHandle();
+    const QMargins frame = window && window->handle() ? window->frameMargins() : QMargins();
+    *known = !frame.isNull();
+    return frame;
+}
+
+QMargins TPopupForm::KnownFrame(bool *known) const
+{
+    bool own = false;
+    const QMargins frame = OwnFrame(&own);
+    if (known)
+        *known = own;
+    if (own)
+        return frame;
+    return lastSeenFrame().value_or(QMargins());
+}
+
+void TPopupForm::NoteFrame()
+{
+    bool known = false;
+    const QMargins frame = OwnFrame(&known);
+    if (!known)
+        return;
+    lastSeenFrame() = frame;
+    if (FFramePending) {
+        // The window manager reported the frame only now that the window is shown: size and
+        // place the window as its build asked, with the real frame.
+        FFramePending = false;
+        ApplyFirstSize(frame);
+        ApplyPlace(frame);
+    }
+}
+
+void TPopupForm::SetFirstSize(QSize requested, bool requestIsOuter)
+{
+    FFirstRequest = requested;
+    FFirstRequestIsOuter = requestIsOuter;
+    bool known = false;
+    const QMargins frame = KnownFrame(&known);
+    // With only a remembered frame the window is sized with it; a platform that reports its
+    // frame after showing gets one more look then.
+    FFramePending = !known && !lastSeenFrame();
+    ApplyFirstSize(frame);
+}
+
+void TPopupForm::ApplyFirstSize(QMargins frame)
+{
+    const QSize client = popupFirstClientSize(FFirstRequest, FFirstRequestIsOuter, frame);
+    setMinimumSize(client);
+    resize(client);
+}
+
+void TPopupForm::PlaceOnScreen(QPoint place)
+{
+    FPlace = place;
+    ApplyPlace(KnownFrame());
+}
+
+void TPopupForm::ApplyPlace(QMargins frame)
+{
+    if (!FPlace)
+        return;
+    // move() places the frame's top-left, which is the window's Left and Top.
+    move(keepOnScreen(*FPlace, size() + frameExtra(frame), platform::screenSize()));
+}
+
+void TPopupForm::CreateControls(int memoHeight)
+{
+    const auto places = popupControlPlaces(width(), height(), memoHeight);
+    for (const PopupControlPlace &place : places) {
+        QWidget *control = nullptr;
+        switch (place.control) {
+        case PopupControl::PopupStatus: {
+            PopupStatus = new QStatusBar(this);
+            // One status panel without a bevel; nothing ever writes into it.
+            auto *panel = new QLabel(PopupStatus);
+            panel->setFrameShape(QFrame::NoFrame);
+            PopupStatus->addWidget(panel, 1);
+            control = PopupStatus;
+            break;
+        }
+        case PopupControl::PreviousButton:
+        case PopupControl::NextButton:
+        case PopupControl::DoneButton: {
+            auto *button = new QPushButton(QString::fromLatin1(place.caption), this);
+            button->setAutoDefault(false); // no key is bound to the buttons
+            QPointer<TBoardHighlight> highlight = FHighlight;
+            void (TBoardHighlight::*handler)(QObject *) = &TBoardHighlight::DoneClick;
+            if (place.control == PopupControl::PreviousButton) {
+                handler = &TBoardHighlight::PreviousClick;
+                FPreviousButton = button;
+            } else if (place.control == PopupControl::NextButton) {
+                handler = &TBoardHighlight::NextClick;
+                FNextButton = button;
+            } else {
+                FDoneButton = button;
+            }
+            connect(button, &QPushButton::clicked, this, [highlight, handler, button] {
+                if (highlight)
+                    (highlight->*handler)(button);
+            });
+            control = button;
+            break;
+        }
+        case PopupControl::StatusMemo:
+            FStatusMemo = new QPlainTextEdit(this);
+            FStatusMemo->setReadOnly(true);
+            FStatusMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            control = FStatusMemo;
+            break;
+        }
+        control->setObjectName(QString::fromLatin1(place.name));
+        control->setGeometry(place.rect);
+        platform::setAnchors(control, place.anchors);
+    }
+}
+
+void TPopupForm::ShowAndActivate()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TPopupForm::event(QEvent *event)
+{
+    // Any event may be the first after the window manager framed the window.
+    if (FFramePending)
+        NoteFrame();
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        WMActivate(true);
+        break;
+    case QEvent::WindowDeactivate:
+        WMActivate(false);
+        break;
+    case QEvent::Leave:
+        CMMouseLeave();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+        NoteFrame();
+        break;
+    default:
+        break;
+    }
+    // Qt's own handling of activation only repaints in the active colours and restores the
+    // focused control, which the window keeps when the user activates it by its caption.
+    return QWidget::event(event);
+}
+
+void TPopupForm::WMActivate(bool active)
+{
+    if (FHighlight)
+        FHighlight->PopupActivated(active);
+    const NotifyEvent &handler = active ? OnActivate : OnDeactivate;
+    if (handler)
+        handler(this);
+}
+
+void TPopupForm::CMMouseLeave()
+{
+    // Leaving one control for another, or for the window's own frame, keeps the window.
+    if (!FCloseOnLeave || platform::outerRect(this).contains(platform::cursorPos()))
+        return;
+    close();
+}
+
+void TPopupForm::closeEvent(QCloseEvent *event)
+{
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    switch (action) {
+    case caNone:
+        event->ignore();
+        break;
+    case caHide:
+        event->accept();
+        break;
+    case caFree:
+        event->accept();
+        deleteLater();
+        break;
+    case caMinimize:
+        event->ignore();
+        showMinimized();
+        break;
+    }
+}
