@@ -23,7 +23,7 @@ constexpr qreal Clearance = 2.6; // gap between copper of different nets, each s
 constexpr qreal ViaRadius = 3.2;
 constexpr quint32 GrainSeed = 0x0B32u;
 
-const QColor Background(250, 250, 248);
+const QColor Background(255, 255, 255);
 
 struct Trace
 {
@@ -522,15 +522,6 @@ void drawMaskSheen(QPainter &painter, const QPainterPath &board)
     painter.drawRoundedRect(BoardOutline.adjusted(0.6, 0.6, -0.6, -0.6), BoardCornerRadius, BoardCornerRadius);
 }
 
-void drawVignette(QPainter &painter)
-{
-    QRadialGradient vignette(QPointF(PictureWidth / 2.0, PictureHeight / 2.0), 420);
-    vignette.setColorAt(0.0, QColor(0, 0, 0, 0));
-    vignette.setColorAt(0.75, QColor(0, 0, 0, 0));
-    vignette.setColorAt(1.0, QColor(0, 0, 0, 10));
-    painter.fillRect(QRect(0, 0, PictureWidth, PictureHeight), vignette);
-}
-
 } // namespace
 
 QPolygonF routeAcross(QPointF from, QPointF to, qreal turnX)
@@ -567,6 +558,7 @@ QImage paintBoardPhotograph()
     // The board lies a few millimetres above the table on its parts' leads and spacers.
     ShadowLayer boardShadow(picture.size());
     boardShadow.cast(board, 12);
+    boardShadow.fadeAtBorder(14);
     boardShadow.applyTo(picture, 0.30);
 
     QPainter painter(&picture);
@@ -583,6 +575,7 @@ QImage paintBoardPhotograph()
     ShadowLayer partShadows(picture.size());
     for (const PlacedPart &part : parts)
         partShadows.cast(part.outline, part.height);
+    partShadows.fadeAtBorder(6);
     partShadows.applyTo(picture, 0.55);
 
     painter.begin(&picture);
@@ -590,7 +583,6 @@ QImage paintBoardPhotograph()
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const PlacedPart &part : parts)
         part.draw(painter);
-    drawVignette(painter);
     painter.end();
 
     soften(picture, 0.35);

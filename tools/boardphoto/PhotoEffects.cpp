@@ -83,6 +83,19 @@ void ShadowLayer::cast(const QPainterPath &outline, qreal height)
     }
 }
 
+void ShadowLayer::fadeAtBorder(int width)
+{
+    for (int y = 0; y < FAlpha.height(); ++y) {
+        uchar *row = FAlpha.scanLine(y);
+        const int fromTopOrBottom = std::min(y, FAlpha.height() - 1 - y);
+        for (int x = 0; x < FAlpha.width(); ++x) {
+            const int distance = std::min({x, FAlpha.width() - 1 - x, fromTopOrBottom});
+            if (distance < width)
+                row[x] = uchar(row[x] * distance / width);
+        }
+    }
+}
+
 void ShadowLayer::applyTo(QImage &picture, qreal strength) const
 {
     for (int y = 0; y < picture.height(); ++y) {
@@ -140,9 +153,9 @@ void addGrain(QImage &picture, quint32 seed, qreal sigma)
         auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb pixel = row[x];
-            // Bright pixels (the white background) show less grain, as on a real sensor.
+            // Bright pixels show less grain, white none at all.
             const double light = qGray(pixel) / 255.0;
-            const double scale = sigma * (1.0 - 0.6 * light * light);
+            const double scale = sigma * (1.0 - std::pow(light, 4.0));
             const double luma = gaussian() * scale;
             row[x] = qRgb(clampByte(qRed(pixel) + luma + gaussian() * scale * 0.3),
                           clampByte(qGreen(pixel) + luma + gaussian() * scale * 0.3),

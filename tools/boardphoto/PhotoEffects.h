@@ -18,6 +18,9 @@ public:
     // The part's outline, cast by a part of this height (pixels) with the light from the top
     // left: the shadow falls to the bottom right, softer the higher the part.
     void cast(const QPainterPath &outline, qreal height);
+    // Lets the shadows fade out towards the picture's border, so the picture's edge does not
+    // show where it lies on a white window.
+    void fadeAtBorder(int width);
     // Darkens the picture under the shadows; strength is the darkening under a full shadow.
     void applyTo(QImage &picture, qreal strength) const;
 
@@ -28,7 +31,8 @@ private:
 // Smooths the drawing a little, as a real lens would (a 3 x 3 kernel mixed in by this amount).
 void soften(QImage &picture, qreal amount);
 
-// Adds sensor noise, the same for the same seed: mostly brightness, a little colour.
+// Adds sensor noise, the same for the same seed: mostly brightness, a little colour. White stays
+// white (a clipped highlight has no grain), so the background meets a white window seamlessly.
 void addGrain(QImage &picture, quint32 seed, qreal sigma);
 
 } // namespace boardphoto
