@@ -6,6 +6,9 @@
 TImage::TImage(QWidget *parent)
     : QWidget(parent)
 {
+    // The control paints every one of its pixels itself, so nothing beneath it needs
+    // painting first when its picture changes.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TImage::SetPicture(const QImage &picture)
@@ -18,10 +21,16 @@ void TImage::SetPicture(const QImage &picture)
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (FPicture.isNull())
-        return;
     QPainter painter(this);
+    // The picture unscaled at the top-left; whatever it leaves uncovered shows the parent's
+    // colour, as a control without a picture does.
     painter.drawImage(0, 0, FPicture);
+    const QRect covered(QPoint(0, 0), FPicture.size());
+    if (!covered.contains(rect())) {
+        const QRegion uncovered = QRegion(rect()).subtracted(covered);
+        for (const QRect &part : uncovered)
+            painter.fillRect(part, palette().color(backgroundRole()));
+    }
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)
