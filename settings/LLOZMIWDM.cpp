@@ -46,8 +46,7 @@ namespace {
 
 // Binds one pointer to the export of the same name; the result (found or empty) is stored
 // either way, so a later load that misses the name empties the pointer again.
-template <typename Function>
-bool bind(void *library, const char *name, Function &pointer)
+template <typename Function> bool bind(void *library, const char *name, Function &pointer)
 {
     pointer = reinterpret_cast<Function>(dlsym(library, name));
     return pointer != nullptr;

@@ -117,8 +117,7 @@ bool expired(const Watchdog &watchdog)
 }
 
 // Runs an operation on an open card's watchdog.
-template <typename Operation>
-int32_t withWatchdog(int32_t card, Operation operation)
+template <typename Operation> int32_t withWatchdog(int32_t card, Operation operation)
 {
     Card *state = findCard(card);
     if (!state)

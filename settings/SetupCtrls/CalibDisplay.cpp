@@ -4,9 +4,10 @@
 
 TCalibDisplay::TCalibDisplay(Reader<QComboBox> readingsBox, Reader<QPushButton> calibButton,
                              Reader<QWidget> promptControl, QObject *parent)
-    : QObject(parent)
-    , FReadingsBox(readingsBox ? std::move(readingsBox) : [] { return static_cast<QComboBox *>(nullptr); })
-    , FCalibButton(calibButton ? std::move(calibButton) : [] { return static_cast<QPushButton *>(nullptr); })
-    , FPromptControl(promptControl ? std::move(promptControl) : [] { return static_cast<QWidget *>(nullptr); })
+    : QObject(parent),
+      FReadingsBox(readingsBox ? std::move(readingsBox) : [] { return static_cast<QComboBox *>(nullptr); }),
+      FCalibButton(calibButton ? std::move(calibButton) : [] { return static_cast<QPushButton *>(nullptr); }),
+      FPromptControl(promptControl ? std::move(promptControl)
+                                   : [] { return static_cast<QWidget *>(nullptr); })
 {
 }

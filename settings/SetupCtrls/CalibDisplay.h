@@ -17,11 +17,10 @@ class TCalibDisplay : public QObject
     Q_OBJECT
 
 public:
-    template <typename Place>
-    using Reader = std::function<Place *()>;
+    template <typename Place> using Reader = std::function<Place *()>;
 
-    TCalibDisplay(Reader<QComboBox> readingsBox, Reader<QPushButton> calibButton, Reader<QWidget> promptControl,
-                  QObject *parent = nullptr);
+    TCalibDisplay(Reader<QComboBox> readingsBox, Reader<QPushButton> calibButton,
+                  Reader<QWidget> promptControl, QObject *parent = nullptr);
 
     // From the addresses of the owner's variables, of these classes or classes derived from them.
     template <typename Box, typename Button, typename Prompt>
@@ -37,10 +36,10 @@ public:
     QWidget *PromptControl() const { return FPromptControl(); }
 
 private:
-    template <typename Base, typename Derived>
-    static Reader<Base> readerOf(Derived *const *place)
+    template <typename Base, typename Derived> static Reader<Base> readerOf(Derived *const *place)
     {
-        static_assert(std::is_base_of_v<Base, Derived>, "the variable must hold a control of the right class");
+        static_assert(std::is_base_of_v<Base, Derived>,
+                      "the variable must hold a control of the right class");
         return [place]() -> Base * { return place ? *place : nullptr; };
     }
 

@@ -11,10 +11,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-THelpForm::THelpForm(QWidget *owner)
-    : TSupportWindow(owner)
-{
-}
+THelpForm::THelpForm(QWidget *owner) : TSupportWindow(owner) {}
 
 void THelpForm::Build(const QByteArray &helpDocument, QSize screen)
 {

@@ -6,10 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TPCIForm::TPCIForm(QWidget *owner)
-    : TSupportWindow(owner)
-{
-}
+TPCIForm::TPCIForm(QWidget *owner) : TSupportWindow(owner) {}
 
 void TPCIForm::Build(const QString &cardName)
 {

@@ -17,7 +17,8 @@
 namespace setupctrls {
 namespace {
 
-enum class Destination {
+enum class Destination
+{
     Text,       // shown
     FontTable,  // \fonttbl: font numbers and names
     ColorTable, // \colortbl: red, green and blue of each entry
@@ -70,7 +71,8 @@ QStringList fallbacksFor(const QByteArray &family)
     if (family == "froman")
         return {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"), QStringLiteral("serif")};
     if (family == "fmodern")
-        return {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")};
+        return {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
+                QStringLiteral("monospace")};
     return {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
 }
 
@@ -78,12 +80,48 @@ QStringList fallbacksFor(const QByteArray &family)
 bool isHiddenDestination(const QByteArray &word)
 {
     static const QList<QByteArray> hidden = {
-        "stylesheet", "info",      "pict",        "header",        "headerl",   "headerr",   "headerf",
-        "footer",     "footerl",   "footerr",     "footerf",       "footnote",  "object",    "objdata",
-        "listtable",  "listoverridetable", "revtbl", "rsidtbl",    "filetbl",   "generator", "xmlnstbl",
-        "themedata",  "colorschememapping", "latentstyles", "datastore", "pgdsctbl", "fldinst", "template",
-        "author",     "title",     "subject",     "operator",      "keywords",  "comment",   "doccomm",
-        "bkmkstart",  "bkmkend",   "nonshppict",  "shppict",       "userprops", "mmathPr",   "wgrffmtfilter",
+        "stylesheet",
+        "info",
+        "pict",
+        "header",
+        "headerl",
+        "headerr",
+        "headerf",
+        "footer",
+        "footerl",
+        "footerr",
+        "footerf",
+        "footnote",
+        "object",
+        "objdata",
+        "listtable",
+        "listoverridetable",
+        "revtbl",
+        "rsidtbl",
+        "filetbl",
+        "generator",
+        "xmlnstbl",
+        "themedata",
+        "colorschememapping",
+        "latentstyles",
+        "datastore",
+        "pgdsctbl",
+        "fldinst",
+        "template",
+        "author",
+        "title",
+        "subject",
+        "operator",
+        "keywords",
+        "comment",
+        "doccomm",
+        "bkmkstart",
+        "bkmkend",
+        "nonshppict",
+        "shppict",
+        "userprops",
+        "mmathPr",
+        "wgrffmtfilter",
     };
     return hidden.contains(word);
 }
@@ -103,8 +141,9 @@ QString sanitized(const QString &text)
             out += QChar(QChar::ReplacementCharacter);
         } else if (ch.unicode() < 0x20 && ch != QLatin1Char('\t')) {
             continue;
-        } else if (ch.unicode() == 0xFDD0 || ch.unicode() == 0xFDD1 || ch == QChar::ObjectReplacementCharacter ||
-                   ch == QChar::ParagraphSeparator || ch == QChar::Null) {
+        } else if (ch.unicode() == 0xFDD0 || ch.unicode() == 0xFDD1 ||
+                   ch == QChar::ObjectReplacementCharacter || ch == QChar::ParagraphSeparator ||
+                   ch == QChar::Null) {
             out += QChar(QChar::ReplacementCharacter);
         } else {
             out += ch;
@@ -116,11 +155,7 @@ QString sanitized(const QString &text)
 class Reader
 {
 public:
-    Reader(QTextDocument *document, const QByteArray &rtf)
-        : m_in(rtf)
-        , m_cursor(document)
-    {
-    }
+    Reader(QTextDocument *document, const QByteArray &rtf) : m_in(rtf), m_cursor(document) {}
 
     void run()
     {
@@ -504,8 +539,7 @@ private:
         m_cursor.setBlockFormat(format);
     }
 
-    template <typename T, typename V>
-    void setFormat(T &field, V value)
+    template <typename T, typename V> void setFormat(T &field, V value)
     {
         field = T(value);
         m_formatDirty = true;

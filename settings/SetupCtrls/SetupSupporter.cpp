@@ -30,11 +30,7 @@ namespace {
 class SupporterWindow : public QObject
 {
 public:
-    explicit SupporterWindow(TSetupSupporter *supporter)
-        : QObject(supporter)
-        , m_supporter(supporter)
-    {
-    }
+    explicit SupporterWindow(TSetupSupporter *supporter) : QObject(supporter), m_supporter(supporter) {}
 
 protected:
     bool event(QEvent *message) override { return m_supporter->WndProc(message) || QObject::event(message); }
@@ -55,8 +51,7 @@ void setClickHandler(QPushButton *button, const TSetupSupporter::TNotifyEvent &h
 
 } // namespace
 
-TSetupSupporter::TSetupSupporter(QWidget *owner)
-    : QObject(owner)
+TSetupSupporter::TSetupSupporter(QWidget *owner) : QObject(owner)
 {
     FWindowHandle = new SupporterWindow(this);
 }
@@ -99,8 +94,9 @@ void TSetupSupporter::BuildForms()
     BuildHeaderLabel();
 
     FHelpForm = new THelpForm(owner);
-    FHelpForm->Build(setupctrls::helpDocument({FCompanyName, name, series, FMultiPort, bool(OnGetCardString)}),
-                     platform::screenSize());
+    FHelpForm->Build(
+        setupctrls::helpDocument({FCompanyName, name, series, FMultiPort, bool(OnGetCardString)}),
+        platform::screenSize());
 
     FTechForm = new TTechForm(owner);
     FTechForm->Build(setupctrls::techSupportText(FCompanyName, FCallHow));
@@ -316,9 +312,10 @@ void TSetupSupporter::CalibrationPass()
     const TCalibEvent getCalibString = OnGetCalibString; // a handler may replace itself
     if (!getCalibString) {
         SetCalibrating(false);
-        platform::showMessageBox(QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."),
-                                 QStringLiteral("OnGetCalibString Not Assigned"),
-                                 platform::MB_ICONWARNING | platform::MB_SETFOREGROUND | platform::MB_TOPMOST);
+        platform::showMessageBox(
+            QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."),
+            QStringLiteral("OnGetCalibString Not Assigned"),
+            platform::MB_ICONWARNING | platform::MB_SETFOREGROUND | platform::MB_TOPMOST);
         if (alive)
             StopCalibration(this);
         return;
@@ -336,11 +333,12 @@ void TSetupSupporter::CalibrationPass()
         return;
     SetCalibrating(false);
     const int answer = platform::showMessageBox(
-        QStringLiteral("Total A/D failure. The card may not be installed, or it may be installed at a different "
-                       "base address."),
+        QStringLiteral(
+            "Total A/D failure. The card may not be installed, or it may be installed at a different "
+            "base address."),
         QStringLiteral("Total A/D failure"),
-        platform::MB_RETRYCANCEL | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2 | platform::MB_SETFOREGROUND |
-            platform::MB_TOPMOST);
+        platform::MB_RETRYCANCEL | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2 |
+            platform::MB_SETFOREGROUND | platform::MB_TOPMOST);
     if (!alive)
         return;
     if (answer == platform::IDRETRY)

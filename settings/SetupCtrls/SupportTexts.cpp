@@ -22,12 +22,14 @@ QString headerText(const QString &cardName, bool bSeries, bool cardFound)
 
 QString techSupportText(const QString &companyName, const QString &callHow)
 {
-    return QStringLiteral("There are several ways to get technical support. First and fastest is to skim the "
-                          "relevant sections of the manual. However, some questions require personal assistance, "
-                          "and ") +
+    return QStringLiteral(
+               "There are several ways to get technical support. First and fastest is to skim the "
+               "relevant sections of the manual. However, some questions require personal assistance, "
+               "and ") +
            companyName + QStringLiteral(" stands ready to provide that help. You can call us ") + callHow +
-           QStringLiteral(" for any of your product questions.\r\n\r\nIn order to provide the best and fastest "
-                          "support possible, we ask that you be at your computer when you call, and have the ") +
+           QStringLiteral(
+               " for any of your product questions.\r\n\r\nIn order to provide the best and fastest "
+               "support possible, we ask that you be at your computer when you call, and have the ") +
            companyName + QStringLiteral(" product manual and Trellan CD at hand.");
 }
 

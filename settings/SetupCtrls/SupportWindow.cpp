@@ -5,8 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
 
-TSupportWindow::TSupportWindow(QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
+TSupportWindow::TSupportWindow(QWidget *owner) : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setFont(DefaultFont());
     // Only the size is set: the window system places the window unless it is moved from code.
@@ -18,7 +17,8 @@ QFont TSupportWindow::DefaultFont()
     // "MS Sans Serif", 8 point at 96 pixels per inch, with the metric-compatible free faces
     // standing in where it is not installed.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(11);
     return font;
 }

@@ -5,10 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TTechForm::TTechForm(QWidget *owner)
-    : TSupportWindow(owner)
-{
-}
+TTechForm::TTechForm(QWidget *owner) : TSupportWindow(owner) {}
 
 void TTechForm::Build(const QString &supportText)
 {
