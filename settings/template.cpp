@@ -8,8 +8,12 @@
 
 #include <QPointer>
 
+#include "ThreeJumper.h"
+
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QRadioButton>
 
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent)
@@ -35,11 +39,58 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 // ---- Board handlers (power and pull-up settings) ----
 
-void TMainForm::BusPowerJumperClick(QObject *) {}
-void TMainForm::BusPowerRadioClick(QObject *) {}
-void TMainForm::PullPanelEnter(QObject *) {}
-void TMainForm::PullJumperClick(QObject *) {}
-void TMainForm::PullComboChange(QObject *) {}
+// Each jumper and its plain controls are kept in step by these handlers. Two rules of the
+// controls make them safe from loops: setting a jumper's state from code never raises its
+// click, and selecting a list item from code (setCurrentIndex) never raises the list's pick
+// (activated). Radio buttons differ: checking one from code where the stored description was
+// made raises its click when it was not checked before, which QRadioButton::setChecked does
+// not. checkRadioButton() below does that part by hand, so that a click on the power jumper
+// that lands on the open position goes on to VEXT through BusPowerRadioClick, exactly as there.
+
+namespace {
+
+// Checks the button (unchecking its siblings) and answers whether it was unchecked before,
+// that is, whether the check counts as a click on it.
+bool checkRadioButton(QRadioButton *button)
+{
+    const bool wasChecked = button->isChecked();
+    button->setChecked(true);
+    return !wasChecked;
+}
+
+constexpr int PullUpItem = 0;
+constexpr int PullDownItem = 1;
+
+} // namespace
+
+void TMainForm::BusPowerJumperClick(QObject *)
+{
+    // VUSB at the right end; anything else (the open position included) means VEXT.
+    QRadioButton *button = BusPowerJumper->JumperState() == jsRight ? BusPowerRadio : ExtPowerRadio;
+    if (checkRadioButton(button))
+        BusPowerRadioClick(button);
+}
+
+void TMainForm::BusPowerRadioClick(QObject *)
+{
+    BusPowerJumper->SetJumperState(BusPowerRadio->isChecked() ? jsRight : jsLeft);
+}
+
+void TMainForm::PullPanelEnter(QObject *)
+{
+    // The list shows "Pull Up" whenever the focus comes into the panel; the jumper stays.
+    PullCombo->setCurrentIndex(PullUpItem);
+}
+
+void TMainForm::PullJumperClick(QObject *)
+{
+    PullCombo->setCurrentIndex(PullJumper->JumperState() == jsRight ? PullDownItem : PullUpItem);
+}
+
+void TMainForm::PullComboChange(QObject *)
+{
+    PullJumper->SetJumperState(PullCombo->currentIndex() == PullDownItem ? jsRight : jsLeft);
+}
 
 // ---- Setup supporter wiring ----
 

@@ -4,16 +4,26 @@
 #include "template.h"
 
 #include "BoardImage.h"
+#include "DcInputSymbol.h"
 #include "JpegImage.h"
 #include "RadioPanel.h"
 #include "SetupSupporter.h"
+#include "ThreeJumper.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFont>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
 
 #include <array>
+#include <map>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -190,8 +200,230 @@ void TMainForm::LoadRadioPanels()
     }
 }
 
+// ---- The setting controls of the power, option and pull panels ----
+
+namespace {
+
+using Handler = void (TMainForm::*)(QObject *sender);
+
+struct ImageData
+{
+    const char *name;
+    QLabel *TMainForm::*field;
+    QRect bounds;
+    bool autoSize; // the control takes the picture's size
+    QImage (*picture)();
+};
+
+struct JumperData
+{
+    const char *name;
+    TThreeJumper *TMainForm::*field;
+    QRect bounds;
+    TJumperState state;
+    bool allowOpen;
+    Handler onClick;
+};
+
+struct LabelData
+{
+    const char *name;
+    QLabel *TMainForm::*field;
+    QRect bounds;
+    const char *caption;
+    bool autoSize; // the label sizes itself to its text
+    Qt::Alignment alignment;
+};
+
+struct RadioButtonData
+{
+    const char *name;
+    QRadioButton *TMainForm::*field;
+    QRect bounds;
+    const char *caption;
+    bool checked;
+    bool tabStop;
+    int tabOrder;
+    Handler onClick;
+};
+
+struct ComboBoxData
+{
+    const char *name;
+    QComboBox *TMainForm::*field;
+    QRect bounds;
+    std::array<const char *, 2> items;
+    int itemHeight;
+    int tabOrder;
+    Handler onChange; // the user picking an item
+};
+
+using ControlData = std::variant<ImageData, JumperData, LabelData, RadioButtonData, ComboBoxData>;
+
+struct PanelControlsData
+{
+    TRadioPanel *TMainForm::*panel;
+    Handler onEnter;
+    std::vector<ControlData> children; // in creation order
+};
+
+constexpr bool AutoSized = true;
+constexpr bool FixedSize = false;
+constexpr Qt::Alignment TopLeft = Qt::AlignLeft | Qt::AlignTop;
+
+const std::array<PanelControlsData, 3> PanelControls = {{
+    {&TMainForm::PowerPanel,
+     nullptr,
+     {
+         ImageData{"Image1", &TMainForm::Image1, {154, 16, 112, 48}, AutoSized, dcInputSymbol},
+         JumperData{"BusPowerJumper", &TMainForm::BusPowerJumper, {48, 32, 43, 18}, jsRight, true,
+                    &TMainForm::BusPowerJumperClick},
+         LabelData{"Label1", &TMainForm::Label1, {32, 8, 28, 13}, "VEXT", AutoSized, TopLeft},
+         LabelData{"Label2", &TMainForm::Label2, {80, 8, 29, 13}, "VUSB", AutoSized, TopLeft},
+         RadioButtonData{"ExtPowerRadio", &TMainForm::ExtPowerRadio, {16, 80, 121, 17}, "External Powered", false,
+                         false, 1, &TMainForm::BusPowerRadioClick},
+         RadioButtonData{"BusPowerRadio", &TMainForm::BusPowerRadio, {16, 64, 121, 17}, "USB Bus Powered", true, true,
+                         0, &TMainForm::BusPowerRadioClick},
+     }},
+    {&TMainForm::OptPanel,
+     nullptr,
+     {
+         JumperData{"OptJumper0", &TMainForm::OptJumper0, {48, 24, 43, 18}, jsLeft, true, nullptr},
+         LabelData{"Label13", &TMainForm::Label13, {80, 65, 41, 17}, "OPT1", FixedSize, Qt::AlignLeft | Qt::AlignVCenter},
+         LabelData{"Label14", &TMainForm::Label14, {24, 65, 41, 17}, "OFF", FixedSize, Qt::AlignRight | Qt::AlignVCenter},
+         JumperData{"OptJumper1", &TMainForm::OptJumper1, {48, 43, 43, 18}, jsLeft, true, nullptr},
+         LabelData{"Label3", &TMainForm::Label3, {80, 4, 41, 17}, "OPT0", FixedSize, Qt::AlignLeft | Qt::AlignVCenter},
+         LabelData{"Label4", &TMainForm::Label4, {24, 4, 41, 17}, "OFF", FixedSize, Qt::AlignRight | Qt::AlignVCenter},
+     }},
+    {&TMainForm::PullPanel,
+     &TMainForm::PullPanelEnter,
+     {
+         JumperData{"PullJumper", &TMainForm::PullJumper, {75, 28, 43, 18}, jsLeft, false, &TMainForm::PullJumperClick},
+         LabelData{"Label5", &TMainForm::Label5, {64, 8, 65, 17}, "PORT x", FixedSize, Qt::AlignCenter},
+         LabelData{"Label6", &TMainForm::Label6, {100, 48, 41, 17}, "GND", FixedSize, TopLeft},
+         LabelData{"Label7", &TMainForm::Label7, {52, 48, 41, 17}, "+5V", FixedSize, Qt::AlignRight | Qt::AlignTop},
+         ComboBoxData{"PullCombo", &TMainForm::PullCombo, {8, 72, 177, 21}, {"Pull Up", "Pull Down"}, 13, 0,
+                      &TMainForm::PullComboChange},
+     }},
+}};
+
+TThreeJumper::NotifyEvent bindHandler(TMainForm &form, Handler handler)
+{
+    return [&form, handler](QObject *sender) { (form.*handler)(sender); };
+}
+
+QWidget *createControl(TMainForm &form, TRadioPanel *panel, const ImageData &data)
+{
+    auto *image = new QLabel(panel);
+    const QPixmap picture = QPixmap::fromImage(data.picture());
+    image->setPixmap(picture);
+    image->setGeometry(data.bounds);
+    if (data.autoSize)
+        image->resize(picture.size());
+    form.*data.field = image;
+    return image;
+}
+
+QWidget *createControl(TMainForm &form, TRadioPanel *panel, const JumperData &data)
+{
+    auto *jumper = new TThreeJumper(panel);
+    jumper->setGeometry(data.bounds);
+    jumper->SetJumperState(data.state);
+    jumper->SetAllowOpen(data.allowOpen);
+    if (data.onClick)
+        jumper->OnClick = bindHandler(form, data.onClick);
+    form.*data.field = jumper;
+    return jumper;
+}
+
+QWidget *createControl(TMainForm &form, TRadioPanel *panel, const LabelData &data)
+{
+    auto *label = new QLabel(QString::fromLatin1(data.caption), panel);
+    label->setGeometry(data.bounds);
+    label->setAlignment(data.alignment);
+    // Labels paint the button-face colour behind their text.
+    label->setBackgroundRole(QPalette::Button);
+    label->setAutoFillBackground(true);
+    if (data.autoSize)
+        label->resize(label->sizeHint());
+    form.*data.field = label;
+    return label;
+}
+
+QWidget *createControl(TMainForm &form, TRadioPanel *panel, const RadioButtonData &data)
+{
+    auto *button = new QRadioButton(QString::fromLatin1(data.caption), panel);
+    button->setGeometry(data.bounds);
+    button->setChecked(data.checked);
+    // Qt hands the Tab key's stop to whichever button of the group has the focus, much as
+    // the checked button holds it here; the stored value sets where it starts.
+    button->setFocusPolicy(data.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    // clicked is raised by the user's clicks (and arrow keys) only, not by setChecked.
+    QObject::connect(button, &QRadioButton::clicked, &form,
+                     [&form, button, handler = data.onClick] { (form.*handler)(button); });
+    form.*data.field = button;
+    return button;
+}
+
+QWidget *createControl(TMainForm &form, TRadioPanel *panel, const ComboBoxData &data)
+{
+    auto *combo = new QComboBox(panel); // not editable: a drop-down list without typing
+    combo->setGeometry(data.bounds);
+    // The plain item delegate honours a fixed row height; the style's menu-like one does not.
+    combo->setItemDelegate(new QStyledItemDelegate(combo));
+    for (const char *item : data.items) {
+        combo->addItem(QString::fromLatin1(item));
+        combo->setItemData(combo->count() - 1, QSize(0, data.itemHeight), Qt::SizeHintRole);
+    }
+    combo->setCurrentIndex(-1); // no item selected until someone picks one
+    // activated is the user's pick; selecting from code (setCurrentIndex) does not raise it.
+    QObject::connect(combo, &QComboBox::activated, &form,
+                     [&form, combo, handler = data.onChange] { (form.*handler)(combo); });
+    form.*data.field = combo;
+    return combo;
+}
+
+// Puts second right after first in the Tab chain. Qt 6.4's setTabOrder leaves the chain as it
+// is when the widget that follows first takes no focus, as the labels, jumpers and panels
+// here do; that widget is lent a focus policy for the call.
+void chainTabOrder(QWidget *first, QWidget *second)
+{
+    QWidget *following = first->nextInFocusChain();
+    const Qt::FocusPolicy policy = following->focusPolicy();
+    if (policy == Qt::NoFocus)
+        following->setFocusPolicy(Qt::ClickFocus);
+    QWidget::setTabOrder(first, second);
+    following->setFocusPolicy(policy);
+}
+
+} // namespace
+
 void TMainForm::LoadPanelControls()
 {
+    for (const PanelControlsData &panelData : PanelControls) {
+        TRadioPanel *panel = this->*panelData.panel;
+        if (panelData.onEnter)
+            panel->OnEnter = [this, handler = panelData.onEnter](QObject *sender) { (this->*handler)(sender); };
+
+        // Controls that take the keyboard focus, by their tab order within the panel.
+        std::map<int, QWidget *> tabChain;
+        for (const ControlData &child : panelData.children) {
+            std::visit(
+                [&](const auto &data) {
+                    QWidget *control = createControl(*this, panel, data);
+                    control->setObjectName(QString::fromLatin1(data.name));
+                    if constexpr (requires { data.tabOrder; })
+                        tabChain.emplace(data.tabOrder, control);
+                },
+                child);
+        }
+        QWidget *previous = nullptr;
+        for (const auto &[order, control] : tabChain) {
+            if (previous)
+                chainTabOrder(previous, control);
+            previous = control;
+        }
+    }
 }
 
 void TMainForm::LoadSetupSupporter()
