@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 
 #include <jpeglib.h>
@@ -15,6 +16,19 @@ namespace {
     (*info->err->format_message)(info, message);
     throw std::runtime_error(message);
 }
+
+// The progression: the DC coefficients of all three components first, then the AC bands of
+// each component, coarse before fine. Spectral selection only, with no successive-approximation
+// refinement scans: the picture still builds up progressively, but libjpeg decodes it in about
+// half the time of its standard script (jpeg_simple_progression), which matters because
+// Settings decodes the photograph while its main window is being created.
+const jpeg_scan_info ProgressionScans[] = {
+    {3, {0, 1, 2, 0}, 0, 0, 0, 0}, // DC of Y, Cb, Cr
+    {1, {0, 0, 0, 0}, 1, 5, 0, 0}, // Y: the lowest AC band
+    {1, {2, 0, 0, 0}, 1, 63, 0, 0}, // Cr
+    {1, {1, 0, 0, 0}, 1, 63, 0, 0}, // Cb
+    {1, {0, 0, 0, 0}, 6, 63, 0, 0}, // Y: the rest
+};
 
 } // namespace
 
@@ -38,7 +52,8 @@ QByteArray encodeProgressiveJpeg(const QImage &picture, int quality)
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     info.optimize_coding = TRUE;
-    jpeg_simple_progression(&info);
+    info.scan_info = ProgressionScans;
+    info.num_scans = int(std::size(ProgressionScans));
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         auto *row = const_cast<JSAMPROW>(rgb.constScanLine(int(info.next_scanline)));
