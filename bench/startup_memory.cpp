@@ -1,0 +1,322 @@
+// Start-up time and resident memory of Settings against a bare Qt main window, both measured
+// from outside on a real X server, so the figures are those of the shipped programs, which
+// read no environment and print nothing.
+//
+// Start-up is the time from spawning the process to the moment its main window shows its
+// first complete paint on the screen: for Settings the board photograph where the board image
+// centres itself (it moves there during its first paint, so an earlier frame does not count);
+// for the bare window its white client area. The screen is read every half millisecond.
+// Resident memory is read from /proc 1.5 s after that moment, when the start is over.
+// The two programs take turns, so a busy machine slows both alike; the ratio of the medians
+// is the figure.
+//
+//   bench_startup SETTINGS BARE_WINDOW BOARD_JPEG [RUNS]     (DISPLAY must be set)
+
+#include "JpegImage.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <csignal>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int PhotoWidth = 600;
+constexpr int PhotoHeight = 500;
+// The menu bar's height is not known from outside; the photograph is looked for this far
+// below the top the board image takes in the client area.
+constexpr int MenuBarSearch = 60;
+
+struct Probe
+{
+    int x;
+    int y;
+    QRgb colour;
+};
+
+struct Place
+{
+    int clientX, clientY, clientWidth, clientHeight;
+    int outerWidth, outerHeight;
+};
+
+struct Run
+{
+    double paintMs;
+    double residentMb;
+};
+
+class ScreenReader
+{
+public:
+    ScreenReader()
+        : FDisplay(XOpenDisplay(nullptr))
+    {
+    }
+    ~ScreenReader()
+    {
+        if (FDisplay)
+            XCloseDisplay(FDisplay);
+    }
+    bool isOpen() const { return FDisplay != nullptr; }
+
+    // The viewable top-level window of this process with exactly this title.
+    std::optional<Window> findWindow(pid_t pid, const std::string &title) const
+    {
+        for (Window window : longs<Window>(DefaultRootWindow(FDisplay), "_NET_CLIENT_LIST", XA_WINDOW)) {
+            const std::vector<unsigned long> owner = longs<unsigned long>(window, "_NET_WM_PID", XA_CARDINAL);
+            if (owner.empty() || pid_t(owner.front()) != pid)
+                continue;
+            char *name = nullptr;
+            const bool named = XFetchName(FDisplay, window, &name) && name && title == name;
+            if (name)
+                XFree(name);
+            XWindowAttributes attributes;
+            if (named && XGetWindowAttributes(FDisplay, window, &attributes) && attributes.map_state == IsViewable)
+                return window;
+        }
+        return std::nullopt;
+    }
+
+    Place place(Window window) const
+    {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(FDisplay, window, &attributes);
+        int x = 0;
+        int y = 0;
+        Window child;
+        XTranslateCoordinates(FDisplay, window, DefaultRootWindow(FDisplay), 0, 0, &x, &y, &child);
+        std::vector<unsigned long> frame = longs<unsigned long>(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+        frame.resize(4, 0);
+        return {x, y, attributes.width, attributes.height, attributes.width + int(frame[0] + frame[1]),
+                attributes.height + int(frame[2] + frame[3])};
+    }
+
+    // A column of screen pixels from (x, y) downwards; empty where it leaves the screen.
+    std::vector<QRgb> column(int x, int y, int height) const
+    {
+        const int screenWidth = DisplayWidth(FDisplay, DefaultScreen(FDisplay));
+        const int screenHeight = DisplayHeight(FDisplay, DefaultScreen(FDisplay));
+        if (x < 0 || y < 0 || x >= screenWidth || y + height > screenHeight)
+            return {};
+        XImage *image = XGetImage(FDisplay, DefaultRootWindow(FDisplay), x, y, 1, unsigned(height), AllPlanes, ZPixmap);
+        if (!image)
+            return {};
+        std::vector<QRgb> pixels;
+        for (int i = 0; i < height; ++i) {
+            const unsigned long pixel = XGetPixel(image, 0, i);
+            pixels.push_back(qRgb(int((pixel & image->red_mask) >> 16), int((pixel & image->green_mask) >> 8),
+                                  int(pixel & image->blue_mask)));
+        }
+        XDestroyImage(image);
+        return pixels;
+    }
+
+private:
+    template<typename T>
+    std::vector<T> longs(Window window, const char *property, Atom type) const
+    {
+        Atom actualType;
+        int format;
+        unsigned long count;
+        unsigned long after;
+        unsigned char *data = nullptr;
+        std::vector<T> values;
+        const Atom atom = XInternAtom(FDisplay, property, False);
+        if (XGetWindowProperty(FDisplay, window, atom, 0, 1024, False, type, &actualType, &format, &count, &after, &data)
+                == Success
+            && data && format == 32) {
+            const auto *longsData = reinterpret_cast<const unsigned long *>(data);
+            values.assign(longsData, longsData + count);
+        }
+        if (data)
+            XFree(data);
+        return values;
+    }
+
+    Display *FDisplay;
+};
+
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The photograph is on the screen where the board image centres itself on the window's
+// outer size: every probe matches at one and the same menu-bar height.
+bool photographShown(const ScreenReader &screen, const Place &place, const std::vector<Probe> &probes)
+{
+    const int left = place.clientX + (place.outerWidth - PhotoWidth) / 2;
+    const int top = place.clientY + (place.outerHeight - PhotoHeight) / 2;
+    std::vector<int> matches(MenuBarSearch + 1, 0);
+    for (const Probe &probe : probes) {
+        const std::vector<QRgb> pixels = screen.column(left + probe.x, top + probe.y, MenuBarSearch + 1);
+        for (size_t offset = 0; offset < pixels.size(); ++offset)
+            matches[offset] += near(pixels[offset], probe.colour, 6);
+    }
+    return *std::max_element(matches.begin(), matches.end()) == int(probes.size());
+}
+
+// The bare window's client area is painted white (before its first paint it shows what lay
+// beneath: the server's black root).
+bool whiteClientShown(const ScreenReader &screen, const Place &place)
+{
+    for (const auto &[fx, fy] : {std::pair{0.5, 0.5}, std::pair{0.25, 0.8}, std::pair{0.8, 0.3}}) {
+        const std::vector<QRgb> pixel = screen.column(place.clientX + int(place.clientWidth * fx),
+                                                      place.clientY + int(place.clientHeight * fy), 1);
+        if (pixel.empty() || !near(pixel.front(), qRgb(255, 255, 255), 2))
+            return false;
+    }
+    return true;
+}
+
+double residentMegabytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    }
+    return 0;
+}
+
+std::optional<Run> measure(const ScreenReader &screen, const std::string &program, const std::string &title,
+                           const std::vector<Probe> *photograph)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char *> argv{const_cast<char *>(program.c_str()), nullptr};
+    pid_t pid = 0;
+    const Clock::time_point start = Clock::now();
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        std::fprintf(stderr, "cannot start %s\n", program.c_str());
+        return std::nullopt;
+    }
+    std::optional<Run> run;
+    std::optional<Window> window;
+    while (Clock::now() - start < 30s) {
+        if (!window)
+            window = screen.findWindow(pid, title);
+        if (window) {
+            const Place place = screen.place(*window);
+            if (photograph ? photographShown(screen, place, *photograph) : whiteClientShown(screen, place)) {
+                run = Run{std::chrono::duration<double, std::milli>(Clock::now() - start).count(), 0};
+                break;
+            }
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            std::fprintf(stderr, "%s ended before its first paint\n", program.c_str());
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(500us);
+    }
+    if (run) {
+        std::this_thread::sleep_for(1500ms);
+        run->residentMb = residentMegabytes(pid);
+    } else {
+        std::fprintf(stderr, "%s: no complete paint within 30 s\n", program.c_str());
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    std::this_thread::sleep_for(300ms);
+    return run;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Spots of the photograph with detail that no other pixel of their column repeats within the
+// menu-bar search, in its upper part, away from the rings and from the help window.
+std::vector<Probe> photographProbes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QImage photograph = setupctrls::decodeJpeg(file.readAll());
+    if (photograph.size() != QSize(PhotoWidth, PhotoHeight))
+        return {};
+    std::vector<Probe> probes;
+    for (const auto &[x, y] : {std::pair{26, 22}, {96, 114}, {144, 34}, {182, 110}, {312, 34}, {380, 100}, {428, 36}, {472, 112}})
+        probes.push_back({x, y, photograph.pixel(x, y)});
+    return probes;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s SETTINGS BARE_WINDOW BOARD_JPEG [RUNS]\n", argv[0]);
+        return 2;
+    }
+    const std::string settings = argv[1];
+    const std::string bare = argv[2];
+    const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 15;
+    const std::vector<Probe> probes = photographProbes(QString::fromLocal8Bit(argv[3]));
+    if (probes.empty()) {
+        std::fprintf(stderr, "cannot read the photograph %s\n", argv[3]);
+        return 1;
+    }
+    ScreenReader screen;
+    if (!screen.isOpen()) {
+        std::fprintf(stderr, "no X display\n");
+        return 1;
+    }
+    // One start of each first, to bring files into the page cache; not counted.
+    if (!measure(screen, settings, "Setup", &probes) || !measure(screen, bare, "Bare main window", nullptr))
+        return 1;
+    std::vector<double> settingsMs, bareMs, settingsMb, bareMb;
+    for (int i = 0; i < runs; ++i) {
+        const std::optional<Run> a = measure(screen, settings, "Setup", &probes);
+        const std::optional<Run> b = measure(screen, bare, "Bare main window", nullptr);
+        if (!a || !b)
+            return 1;
+        settingsMs.push_back(a->paintMs);
+        bareMs.push_back(b->paintMs);
+        settingsMb.push_back(a->residentMb);
+        bareMb.push_back(b->residentMb);
+        std::printf("run %2d: Settings %7.1f ms %6.1f MB   bare window %7.1f ms %6.1f MB\n", i + 1, a->paintMs,
+                    a->residentMb, b->paintMs, b->residentMb);
+    }
+    const double paintRatio = median(settingsMs) / median(bareMs);
+    const double extraMb = median(settingsMb) - median(bareMb);
+    std::printf("start-up to first complete paint (median of %d): Settings %.1f ms, bare window %.1f ms, ratio %.3f "
+                "(target <= 1.15)\n",
+                runs, median(settingsMs), median(bareMs), paintRatio);
+    std::printf("resident memory after start (median): Settings %.1f MB, bare window %.1f MB, difference %+.1f MB "
+                "(target <= +10 MB)\n",
+                median(settingsMb), median(bareMb), extraMb);
+    return 0;
+}
