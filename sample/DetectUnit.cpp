@@ -18,8 +18,7 @@ constexpr std::size_t NameCapacity = 256;
 
 } // namespace
 
-TDetectForm::TDetectForm(QWidget *owner)
-    : QDialog(owner)
+TDetectForm::TDetectForm(QWidget *owner) : QDialog(owner)
 {
     LoadStoredDescription();
     FormCreate(this);
@@ -53,7 +52,8 @@ void TDetectForm::DetectButtonClick(QObject *)
             const bool usable = productId == sampletexts::SampleProductId;
             DeviceUsable[index] = usable;
             usableFound = usableFound || usable;
-            text = sampletexts::presentDeviceText(sampletexts::deviceName(name, NameCapacity, nameLength), usable);
+            text = sampletexts::presentDeviceText(sampletexts::deviceName(name, NameCapacity, nameLength),
+                                                  usable);
         }
         DeviceList->addItem(sampletexts::deviceRowText(index, text));
     }

@@ -3,8 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TImage::TImage(QWidget *parent)
-    : QWidget(parent)
+TImage::TImage(QWidget *parent) : QWidget(parent)
 {
     // The control paints every one of its pixels itself, so nothing beneath it needs
     // painting first when its picture changes.

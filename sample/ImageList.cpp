@@ -2,10 +2,7 @@
 
 #include <stdexcept>
 
-TImageList::TImageList(int width, int height, QObject *owner)
-    : QObject(owner)
-    , FWidth(width)
-    , FHeight(height)
+TImageList::TImageList(int width, int height, QObject *owner) : QObject(owner), FWidth(width), FHeight(height)
 {
 }
 

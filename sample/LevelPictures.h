@@ -12,7 +12,8 @@
 namespace levelpictures {
 
 // In the order of the window's image list.
-enum class LevelPicture {
+enum class LevelPicture
+{
     LowLit = 0,   // black ring
     InputLit = 1, // black letters IN with red shades
     HighLit = 2,  // red plus sign

@@ -93,8 +93,7 @@ bool ApplicationTerminated()
     return TerminateRequested;
 }
 
-TMainForm::TMainForm(QWidget *parent)
-    : QWidget(parent)
+TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
 {
     LoadStoredDescription();
     FormCreate(this);

@@ -12,7 +12,8 @@ QString deviceName(const char *buffer, std::size_t capacity, uint32_t reportedLe
     const int32_t signedLength = int32_t(reportedLength);
     const std::size_t length = signedLength <= 0 ? 0 : std::min(std::size_t(signedLength), capacity);
     const void *terminator = std::memchr(buffer, '\0', length);
-    const std::size_t nameLength = terminator ? std::size_t(static_cast<const char *>(terminator) - buffer) : length;
+    const std::size_t nameLength =
+        terminator ? std::size_t(static_cast<const char *>(terminator) - buffer) : length;
     // Names are 8-bit characters; Latin-1 maps every byte to a character, so no byte is lost.
     return QString::fromLatin1(buffer, qsizetype(nameLength));
 }
@@ -36,8 +37,9 @@ QString detectStatusText(bool usableDeviceFound)
 {
     if (usableDeviceFound)
         return QStringLiteral("Select the device you want to work with and click Go.");
-    return QStringLiteral("No compatible devices found; your device may not be installed, or may not be installed "
-                          "properly. Click Redetect to check again.");
+    return QStringLiteral(
+        "No compatible devices found; your device may not be installed, or may not be installed "
+        "properly. Click Redetect to check again.");
 }
 
 QString readStatusText(uint32_t result)

@@ -6,9 +6,7 @@
 #include <QWidget>
 
 WindowPlacement::WindowPlacement(QWidget *window, QSize outerSize)
-    : QObject(window)
-    , FWindow(window)
-    , FOuterSize(outerSize)
+    : QObject(window), FWindow(window), FOuterSize(outerSize)
 {
 }
 

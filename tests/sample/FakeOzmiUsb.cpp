@@ -45,11 +45,12 @@ char *QTest::toString(const FakeOzmiUsb::Call &call)
 {
     static const char *const names[] = {"GetDevices", "QueryDeviceInfo", "DIO_Configure", "DIO_WriteAll",
                                         "DIO_ReadAll"};
-    const QByteArray text = QByteArray(names[call.function]) + "(index " + QByteArray::number(int32_t(call.deviceIndex)) +
-                            ", flag " + QByteArray::number(call.flag) + ", mask $" +
-                            QByteArray::number(call.outputMask, 16).toUpper() + ", data $" +
-                            QByteArray::number(call.data, 16).toUpper() + ", capacity " +
-                            QByteArray::number(call.nameCapacity) + (call.reservedNull ? "" : ", reserved set") + ")";
+    const QByteArray text =
+        QByteArray(names[call.function]) + "(index " + QByteArray::number(int32_t(call.deviceIndex)) +
+        ", flag " + QByteArray::number(call.flag) + ", mask $" +
+        QByteArray::number(call.outputMask, 16).toUpper() + ", data $" +
+        QByteArray::number(call.data, 16).toUpper() + ", capacity " + QByteArray::number(call.nameCapacity) +
+        (call.reservedNull ? "" : ", reserved set") + ")";
     return qstrdup(text.constData());
 }
 
@@ -62,8 +63,8 @@ uint32_t GetDevices(void)
     return fake.devicesMask;
 }
 
-uint32_t QueryDeviceInfo(uint32_t deviceIndex, uint32_t *productId, uint32_t *nameLength, char *name, void *reserved1,
-                         void *reserved2)
+uint32_t QueryDeviceInfo(uint32_t deviceIndex, uint32_t *productId, uint32_t *nameLength, char *name,
+                         void *reserved1, void *reserved2)
 {
     FakeOzmiUsb &fake = FakeOzmiUsb::current();
     FakeOzmiUsb::Call call{FakeOzmiUsb::QueryDeviceInfo, deviceIndex};
@@ -102,7 +103,8 @@ uint32_t DIO_ReadAll(uint32_t deviceIndex, uint32_t *data)
 {
     FakeOzmiUsb &fake = FakeOzmiUsb::current();
     fake.calls.append(FakeOzmiUsb::readAll(deviceIndex, *data));
-    const FakeOzmiUsb::Read read = fake.reads.isEmpty() ? FakeOzmiUsb::Read{0, fake.levels} : fake.reads.takeFirst();
+    const FakeOzmiUsb::Read read =
+        fake.reads.isEmpty() ? FakeOzmiUsb::Read{0, fake.levels} : fake.reads.takeFirst();
     if (read.word)
         *data = *read.word;
     return read.result;

@@ -13,17 +13,24 @@
 class FakeOzmiUsb
 {
 public:
-    enum Function { GetDevices, QueryDeviceInfo, DIO_Configure, DIO_WriteAll, DIO_ReadAll };
+    enum Function
+    {
+        GetDevices,
+        QueryDeviceInfo,
+        DIO_Configure,
+        DIO_WriteAll,
+        DIO_ReadAll
+    };
 
     struct Call
     {
         Function function;
         uint32_t deviceIndex = 0;
-        uint32_t flag = 0;       // DIO_Configure
-        uint32_t outputMask = 0; // DIO_Configure: the mask passed in
-        uint32_t data = 0;       // DIO_Configure, DIO_WriteAll, DIO_ReadAll: the word passed in
-        uint32_t nameCapacity = 0;  // QueryDeviceInfo: the name length on entry
-        bool reservedNull = true;   // QueryDeviceInfo: both reserved arguments were null
+        uint32_t flag = 0;         // DIO_Configure
+        uint32_t outputMask = 0;   // DIO_Configure: the mask passed in
+        uint32_t data = 0;         // DIO_Configure, DIO_WriteAll, DIO_ReadAll: the word passed in
+        uint32_t nameCapacity = 0; // QueryDeviceInfo: the name length on entry
+        bool reservedNull = true;  // QueryDeviceInfo: both reserved arguments were null
         bool operator==(const Call &) const = default;
     };
 
@@ -52,11 +59,11 @@ public:
     static FakeOzmiUsb &current();
 
     // ---- Script ----
-    uint32_t devicesMask = 0;                // GetDevices
-    QMap<uint32_t, Device> devices;          // QueryDeviceInfo by index; others fail with 1
+    uint32_t devicesMask = 0;                  // GetDevices
+    QMap<uint32_t, Device> devices;            // QueryDeviceInfo by index; others fail with 1
     QMap<uint32_t, uint32_t> configureResults; // DIO_Configure by index; others succeed
-    QList<Read> reads;                       // DIO_ReadAll answers, in order
-    uint32_t levels = 0xFFFFFFFF;            // the word of a read once `reads` is used up
+    QList<Read> reads;                         // DIO_ReadAll answers, in order
+    uint32_t levels = 0xFFFFFFFF;              // the word of a read once `reads` is used up
 
     // ---- Record ----
     QList<Call> calls;
@@ -67,8 +74,14 @@ public:
     {
         return {DIO_Configure, deviceIndex, 0, outputMask, data};
     }
-    static Call writeAll(uint32_t deviceIndex, uint32_t data) { return {DIO_WriteAll, deviceIndex, 0, 0, data}; }
-    static Call readAll(uint32_t deviceIndex, uint32_t data) { return {DIO_ReadAll, deviceIndex, 0, 0, data}; }
+    static Call writeAll(uint32_t deviceIndex, uint32_t data)
+    {
+        return {DIO_WriteAll, deviceIndex, 0, 0, data};
+    }
+    static Call readAll(uint32_t deviceIndex, uint32_t data)
+    {
+        return {DIO_ReadAll, deviceIndex, 0, 0, data};
+    }
 };
 
 // Readable calls in failure messages.

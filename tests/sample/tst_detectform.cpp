@@ -83,8 +83,8 @@ void TestDetectForm::detectionPass_data()
 
     QStringList other = empty;
     other[3] = QStringLiteral("3: Another board <not for this sample>");
-    QTest::newRow("other identifier only") << 0x08u << QStringLiteral("3:1234:Another board") << other
-                                           << QStringLiteral("00000000") << false;
+    QTest::newRow("other identifier only")
+        << 0x08u << QStringLiteral("3:1234:Another board") << other << QStringLiteral("00000000") << false;
 
     QStringList mixed = empty;
     mixed[0] = QStringLiteral("0: First");
@@ -119,8 +119,11 @@ void TestDetectForm::detectionPass()
     for (bool entry : DeviceUsable)
         usableNow += entry ? QLatin1Char('1') : QLatin1Char('0');
     QCOMPARE(usableNow, usable);
-    QCOMPARE(form.StatusMemo->toPlainText(), found ? SelectText : QStringLiteral("No compatible devices found; your "
-        "device may not be installed, or may not be installed properly. Click Redetect to check again."));
+    QCOMPARE(form.StatusMemo->toPlainText(),
+             found ? SelectText
+                   : QStringLiteral("No compatible devices found; your "
+                                    "device may not be installed, or may not be installed properly. Click "
+                                    "Redetect to check again."));
     QCOMPARE(form.DeviceList->selectedItems(), QList<QListWidgetItem *>{form.DeviceList->item(0)});
 
     // One GetDevices, then one query per present index among 0-7, with a capacity of 256

@@ -28,8 +28,7 @@ constexpr uint32_t Reserved = uint32_t(AutoDeviceIndex);
 class DialogDriver : public QObject
 {
 public:
-    explicit DialogDriver(std::function<void(TDetectForm &)> action)
-        : FAction(std::move(action))
+    explicit DialogDriver(std::function<void(TDetectForm &)> action) : FAction(std::move(action))
     {
         FTimer.setInterval(5);
         connect(&FTimer, &QTimer::timeout, this, [this] {
@@ -60,9 +59,9 @@ QString pictureName(const QImage &picture)
 {
     if (picture.isNull())
         return QStringLiteral("none");
-    const std::pair<const QImage *, const char *> known[] = {{&LowLit, "LowLit"},   {&InputLit, "InputLit"},
-                                                              {&HighLit, "HighLit"}, {&LowDim, "LowDim"},
-                                                              {&InputDim, "InputDim"}, {&HighDim, "HighDim"}};
+    const std::pair<const QImage *, const char *> known[] = {{&LowLit, "LowLit"},     {&InputLit, "InputLit"},
+                                                             {&HighLit, "HighLit"},   {&LowDim, "LowDim"},
+                                                             {&InputDim, "InputDim"}, {&HighDim, "HighDim"}};
     for (const auto &[bitmap, name] : known)
         if (picture == *bitmap)
             return QString::fromLatin1(name);
@@ -342,7 +341,8 @@ void TestSampleMain::aClickNeedsPressAndReleaseOver()
 
     QTest::mousePress(outHigh, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(outHigh, Qt::LeftButton, {}, QPoint(23, 23));
-    QCOMPARE(sample.fake.calls, QList<FakeOzmiUsb::Call>{FakeOzmiUsb::configure(Reserved, 1u << 3, 0xFFFFFFFF)});
+    QCOMPARE(sample.fake.calls,
+             QList<FakeOzmiUsb::Call>{FakeOzmiUsb::configure(Reserved, 1u << 3, 0xFFFFFFFF)});
 }
 
 void TestSampleMain::pollStatus_data()

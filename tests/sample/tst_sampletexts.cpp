@@ -49,7 +49,8 @@ void TestSampleTexts::deviceNameStaysInItsBuffer()
     // address sanitizer of the CI build.
     constexpr std::size_t capacity = 256;
     const auto buffer = std::make_unique<char[]>(capacity);
-    std::memcpy(buffer.get(), content.constData(), std::min<std::size_t>(std::size_t(content.size()), capacity));
+    std::memcpy(buffer.get(), content.constData(),
+                std::min<std::size_t>(std::size_t(content.size()), capacity));
     QCOMPARE(deviceName(buffer.get(), capacity, reportedLength), expected);
 }
 
@@ -63,8 +64,8 @@ void TestSampleTexts::rowTexts_data()
                             << QStringLiteral("3: USB-Orbin-32");
     QTest::newRow("other product") << 7 << presentDeviceText(QStringLiteral("Other"), false)
                                    << QStringLiteral("7: Other <not for this sample>");
-    QTest::newRow("other product without a name") << 1 << presentDeviceText(QString(), false)
-                                                  << QStringLiteral("1:  <not for this sample>");
+    QTest::newRow("other product without a name")
+        << 1 << presentDeviceText(QString(), false) << QStringLiteral("1:  <not for this sample>");
 }
 
 void TestSampleTexts::rowTexts()
@@ -79,8 +80,9 @@ void TestSampleTexts::statusTexts()
 {
     QCOMPARE(detectStatusText(true), QStringLiteral("Select the device you want to work with and click Go."));
     QCOMPARE(detectStatusText(false),
-             QStringLiteral("No compatible devices found; your device may not be installed, or may not be installed "
-                            "properly. Click Redetect to check again."));
+             QStringLiteral(
+                 "No compatible devices found; your device may not be installed, or may not be installed "
+                 "properly. Click Redetect to check again."));
     QCOMPARE(readStatusText(0), QStringLiteral("OK"));
     QCOMPARE(readStatusText(1), QStringLiteral("Error 1"));
     QCOMPARE(readStatusText(0xFFFFFFFF), QStringLiteral("Error 4294967295"));
