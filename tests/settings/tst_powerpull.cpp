@@ -1,5 +1,7 @@
+#include "BoardHighlight.h"
 #include "DcInputSymbol.h"
 #include "PlatformRecorder.h"
+#include "PopupForm.h"
 #include "RadioPanel.h"
 #include "ThreeJumper.h"
 #include "template.h"
@@ -7,7 +9,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -32,11 +33,15 @@ private slots:
     void pullJumperDrivesList();
     void pullListPickDrivesJumper();
     void pullListFromCodeLeavesJumper();
-    void focusEnteringPullPanelShowsPullUp();
+    void openingPullWindowSelectsPullUp();
+    void focusReturningToPullPanelShowsPullUp();
     void optionJumperCycles_data();
     void optionJumperCycles();
 
 private:
+    TPopupForm *openPullWindow();
+    static QWidget *topLevel(const QString &name);
+
     PlatformRecorder *m_platform = nullptr;
     TMainForm *m_form = nullptr;
 };
@@ -67,6 +72,10 @@ void tst_PowerPull::init()
 
 void tst_PowerPull::cleanup()
 {
+    // The simulated mouse is left on an empty spot: the next test's window would otherwise
+    // open with a highlight under it, and a move to the same place is no move at all.
+    if (m_form->isVisible())
+        QTest::mouseMove(m_form->ClientArea(), QPoint(2, 2));
     delete m_form;
     m_form = nullptr;
     delete m_platform;
@@ -247,43 +256,75 @@ void tst_PowerPull::pullListFromCodeLeavesJumper()
     QCOMPARE(m_form->PullJumper->JumperState(), jsLeft);
 }
 
-void tst_PowerPull::focusEnteringPullPanelShowsPullUp()
+// Shows the main window as the program does and opens the "Pull Up/Down" window by pointing
+// at the first pull-up spot; answers the opened window.
+TPopupForm *tst_PowerPull::openPullWindow()
 {
-    // The panel shown in a window of its own, as a highlight's popup shows it, with a button
-    // outside the panel for the focus to move to.
-    QWidget window;
-    QPushButton *outside = new QPushButton(QStringLiteral("Done"), &window);
-    outside->move(0, 150);
-    TRadioPanel *panel = m_form->PullPanel;
-    panel->setParent(&window);
-    panel->move(0, 0);
-    panel->show();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    outside->setFocus();
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form))
+        return nullptr;
+    if (!QTest::qWaitFor([this] { return m_form->PullHighlight0->Prepared(); }))
+        return nullptr;
+    // The help window that comes by itself shortly after start is put out of the way.
+    const bool helpCame = QTest::qWaitFor([] { return topLevel(QStringLiteral("HelpForm")) != nullptr; }, 1500);
+    Q_UNUSED(helpCame); // whether it came or not, it is not in the way
+    if (QWidget *help = topLevel(QStringLiteral("HelpForm")))
+        help->hide();
+    // Before the window first opens, the list shows nothing.
+    if (m_form->PullCombo->currentIndex() != -1)
+        return nullptr;
+    TBoardHighlight *spot = m_form->PullHighlight0;
+    m_platform->setCursor(spot->mapToGlobal(spot->rect().center()));
+    QTest::mouseMove(spot, spot->rect().center());
+    TPopupForm *popup = m_form->PullHighlight0->Popup();
+    if (!popup || !QTest::qWaitForWindowActive(popup))
+        return nullptr;
+    return popup;
+}
 
-    QCOMPARE(m_form->PullCombo->currentIndex(), -1);
-    panel->setFocus();
+QWidget *tst_PowerPull::topLevel(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == name && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+void tst_PowerPull::openingPullWindowSelectsPullUp()
+{
+    TPopupForm *popup = openPullWindow();
+    QVERIFY(popup);
+    QCOMPARE(m_form->PullPanel->parentWidget(), popup);
     QTRY_COMPARE(m_form->PullCombo->currentText(), QStringLiteral("Pull Up"));
     QCOMPARE(m_form->PullJumper->JumperState(), jsLeft);
+}
+
+void tst_PowerPull::focusReturningToPullPanelShowsPullUp()
+{
+    TPopupForm *popup = openPullWindow();
+    QVERIFY(popup);
+    QTRY_COMPARE(m_form->PullCombo->currentText(), QStringLiteral("Pull Up"));
 
     click(m_form->PullJumper);
     QCOMPARE(m_form->PullJumper->JumperState(), jsRight);
     QCOMPARE(m_form->PullCombo->currentText(), QStringLiteral("Pull Down"));
 
-    // Tab moves the focus on out of the panel and back: "Pull Up" shows, the jumper stays.
-    m_form->PullCombo->setFocus(Qt::TabFocusReason); // moving inside the panel is no entry
-    QVERIFY(m_form->PullCombo->hasFocus());
+    // Tab moves the focus from the panel on to the window's own buttons, and on round back
+    // into the panel: the list shows "Pull Up" again while the jumper stays at GND.
+    auto focusInPanel = [this] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == m_form->PullPanel || m_form->PullPanel->isAncestorOf(focus));
+    };
+    QTRY_VERIFY(focusInPanel());
+    for (int presses = 0; focusInPanel() && presses < 5; ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!focusInPanel());
     QCOMPARE(m_form->PullCombo->currentText(), QStringLiteral("Pull Down"));
-    QTest::keyClick(m_form->PullCombo, Qt::Key_Tab);
-    QTRY_VERIFY(outside->hasFocus());
-    QCOMPARE(m_form->PullCombo->currentText(), QStringLiteral("Pull Down"));
-    QTest::keyClick(outside, Qt::Key_Tab);
-    QTRY_VERIFY(m_form->PullCombo->hasFocus());
-    QTRY_COMPARE(m_form->PullCombo->currentText(), QStringLiteral("Pull Up"));
+    for (int presses = 0; !focusInPanel() && presses < 10; ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(focusInPanel());
+    QCOMPARE(m_form->PullCombo->currentText(), QStringLiteral("Pull Up"));
     QCOMPARE(m_form->PullJumper->JumperState(), jsRight);
-
-    panel->setParent(m_form->ClientArea());
 }
 
 void tst_PowerPull::optionJumperCycles_data()
