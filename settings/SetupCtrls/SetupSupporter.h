@@ -1,5 +1,9 @@
 #pragma once
 
+#include "HelpForm.h"
+#include "PCIForm.h"
+#include "TechForm.h"
+
 #include <QLabel>
 #include <QList>
 #include <QObject>
@@ -8,10 +12,6 @@
 
 #include <functional>
 #include <stdexcept>
-
-#include "HelpForm.h"
-#include "PCIForm.h"
-#include "TechForm.h"
 
 class QEvent;
 class QComboBox;
