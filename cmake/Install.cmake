@@ -9,11 +9,16 @@
 #   share/applications/*.desktop, share/icons/hicolor/{32x32,scalable}/apps/*
 
 set(ORBIN_INSTALL_LIBDIR "lib/orbin32")
-set(ORBIN_INSTALL_RPATH "$ORIGIN/../${ORBIN_INSTALL_LIBDIR}")
+# One RUNPATH that serves both trees ($ORIGIN/../lib is the build tree's library folder), so
+# binaries are never rewritten at install time. Rewriting would make CMake pad the build-tree
+# RUNPATH with empty entries, and an empty entry means the current directory.
+set(ORBIN_PROGRAM_RPATH "$ORIGIN/../${ORBIN_INSTALL_LIBDIR}:$ORIGIN/../lib")
 
 foreach(program Settings Orbin32Samp ozmiusb-sim)
     if(TARGET ${program})
-        set_target_properties(${program} PROPERTIES INSTALL_RPATH "${ORBIN_INSTALL_RPATH}")
+        set_target_properties(${program} PROPERTIES
+            INSTALL_RPATH "${ORBIN_PROGRAM_RPATH}"
+            BUILD_WITH_INSTALL_RPATH ON)
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     endif()
 endforeach()
