@@ -15,6 +15,7 @@ int32_t DeviceIndex = AutoDeviceIndex;
 uint32_t OutputMask = 0;
 uint32_t DataBits = 0xFFFFFFFF;
 bool RedrawNeeded = false;
+bool ReconfigureNeeded = false;
 QImage LowLit, InputLit, HighLit, LowDim, InputDim, HighDim;
 std::array<TImage *, ChannelCount> LowImages = {}, InputImages = {}, HighImages = {};
 
@@ -46,6 +47,21 @@ void ShowChannel(int channel, const QImage &low, const QImage &input, const QIma
 void ConfigureDevice()
 {
     DIO_Configure(uint32_t(DeviceIndex), 0, &OutputMask, &DataBits);
+}
+
+// The first successful read after failed ones. A device that was unplugged and plugged in
+// again has powered up with every channel an input, while the window still shows (and the
+// clicks still write to) the outputs the user set. So it gets its directions and output levels
+// again. The word sent is the one the window showed before this tick's read, `shownWord`: the
+// read has just replaced the output bits with what the powered-up board reads on those (now
+// input) channels, and sending that would lose the levels the user set. Then the levels are
+// read once more, so that this tick shows what the board does once configured. The configure's
+// own result is not examined, as nowhere else: the read that follows tells what the board does.
+uint32_t ConfigureAgainAndRead(uint32_t shownWord)
+{
+    DataBits = shownWord;
+    ConfigureDevice();
+    return DIO_ReadAll(uint32_t(DeviceIndex), &DataBits);
 }
 
 // After a click on Out High or Out Low: an output only needs the new levels; an input
@@ -113,6 +129,7 @@ void TMainForm::FormCreate(QObject *)
     DeviceIndex = AutoDeviceIndex;
     OutputMask = 0;
     DataBits = 0xFFFFFFFF;
+    ReconfigureNeeded = false;
     if (DIO_Configure(uint32_t(DeviceIndex), 0, &OutputMask, &DataBits) != 0) {
         TDetectForm DetectForm(this);
         if (DetectForm.exec() != QDialog::Accepted) {
@@ -183,14 +200,24 @@ void TMainForm::LevelImageIClick(QObject *Sender)
 
 void TMainForm::ReadTimeTimer(QObject *)
 {
+    // The word the window shows: the levels it drives on outputs and the levels last read.
     const uint32_t previous = DataBits;
-    const uint32_t result = DIO_ReadAll(uint32_t(DeviceIndex), &DataBits);
+    uint32_t result = DIO_ReadAll(uint32_t(DeviceIndex), &DataBits);
+    if (result == 0 && ReconfigureNeeded)
+        result = ConfigureAgainAndRead(previous);
     // Set only when it changes, so a quiet tick costs the read and one comparison of texts.
     const QString status = sampletexts::readStatusText(result);
     if (StatusLabel->text() != status)
         StatusLabel->setText(status);
-    if (result != 0)
+    if (result != 0) {
+        // A failed read answers no levels, whatever the library left in the word: the word
+        // keeps the levels the window shows, which the clicks and the configuration after the
+        // device's return send.
+        DataBits = previous;
+        ReconfigureNeeded = true;
         return; // the pictures keep their look; a pending redraw waits for a good read
+    }
+    ReconfigureNeeded = false;
     if (DataBits != previous)
         RedrawNeeded = true;
     if (RedrawNeeded) {

@@ -30,6 +30,9 @@ extern uint32_t OutputMask;
 extern uint32_t DataBits;
 // The level images must be brought up to date at the next successful read.
 extern bool RedrawNeeded;
+// A read failed since the device was last configured: it may have been unplugged and have come
+// back powered up with every channel an input, so the next successful read configures it again.
+extern bool ReconfigureNeeded;
 // The six level pictures, copied out of the window's image list.
 extern QImage LowLit, InputLit, HighLit, LowDim, InputDim, HighDim;
 // The image controls of the rows "Out Low", "Input" and "Out High", by channel.

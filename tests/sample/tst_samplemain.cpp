@@ -8,6 +8,7 @@
 #include "LevelPictures.h"
 #include "MainUnit.h"
 #include "PlatformRecorder.h"
+#include "SampleProbe.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -53,32 +54,6 @@ void pickRowAndGo(TDetectForm &dialog, int row)
     const QRect rect = dialog.DeviceList->visualItemRect(dialog.DeviceList->item(row));
     QTest::mouseClick(dialog.DeviceList->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseClick(dialog.GoButton, Qt::LeftButton);
-}
-
-QString pictureName(const QImage &picture)
-{
-    if (picture.isNull())
-        return QStringLiteral("none");
-    const std::pair<const QImage *, const char *> known[] = {{&LowLit, "LowLit"},     {&InputLit, "InputLit"},
-                                                             {&HighLit, "HighLit"},   {&LowDim, "LowDim"},
-                                                             {&InputDim, "InputDim"}, {&HighDim, "HighDim"}};
-    for (const auto &[bitmap, name] : known)
-        if (picture == *bitmap)
-            return QString::fromLatin1(name);
-    return QStringLiteral("other");
-}
-
-// The pictures of a channel, top to bottom: Out High, Input, Out Low.
-QString look(int channel)
-{
-    return pictureName(HighImages[channel]->Picture()) + QLatin1Char(' ') +
-           pictureName(InputImages[channel]->Picture()) + QLatin1Char(' ') +
-           pictureName(LowImages[channel]->Picture());
-}
-
-TImage *image(const TMainForm &form, int channel, char row)
-{
-    return form.findChild<TImage *>(QStringLiteral("LevelImage%1%2").arg(channel).arg(QLatin1Char(row)));
 }
 
 // A picture none of the six is, to see which controls a tick reassigns.
@@ -142,6 +117,8 @@ private slots:
     void pollStatus();
     void picturesAreReassignedOnlyWhenNeeded();
     void readBackLevelWins();
+    void aDeviceThatComesBackIsConfiguredAgain();
+    void aFailureWhileConfiguringAgainTriesAgain();
     void imagePlaces_data();
     void imagePlaces();
     void windowDescription();
@@ -429,6 +406,92 @@ void TestSampleMain::readBackLevelWins()
     // The next write sends the levels read back, with only the clicked bit changed.
     sample.click(4, 'H');
     QCOMPARE(sample.fake.calls.last(), FakeOzmiUsb::writeAll(Reserved, (1u << 6) | (1u << 4)));
+}
+
+void TestSampleMain::aDeviceThatComesBackIsConfiguredAgain()
+{
+    // Channel 4 a high output, channel 6 a low one, every other channel an input reading low.
+    RunningSample sample(0);
+    sample.tick();
+    sample.click(4, 'H');
+    sample.click(6, 'L');
+    sample.fake.levels = 1u << 4;
+    sample.tick();
+    const uint32_t mask = (1u << 4) | (1u << 6);
+    const uint32_t shown = 1u << 4;
+    QCOMPARE(OutputMask, mask);
+    QCOMPARE(DataBits, shown);
+    sample.fake.calls.clear();
+
+    // Unplugged: the reads fail, the first one scribbling over the word.
+    sample.fake.reads = {{3, 0xDEADBEEF}, {3, {}}};
+    sample.tick();
+    sample.tick();
+    QCOMPARE(sample.form->StatusLabel->text(), QStringLiteral("Error 3"));
+    QCOMPARE(DataBits, shown);
+    // Meanwhile channel 9 is made a high output; its configure reaches no device.
+    sample.click(9, 'H');
+    const uint32_t maskNow = mask | (1u << 9);
+    const uint32_t shownNow = shown | (1u << 9);
+
+    // Plugged in again: the board powered up with every channel an input, pulled up, so the
+    // first read answers all ones. Once configured, the outputs drive again.
+    const uint32_t driven = ~(1u << 6);
+    sample.fake.reads = {{0, 0xFFFFFFFF}};
+    sample.fake.levels = driven;
+    sample.tick();
+    sample.tick();
+    const QList<FakeOzmiUsb::Call> expected = {
+        FakeOzmiUsb::readAll(Reserved, shown),
+        FakeOzmiUsb::readAll(Reserved, shown),
+        FakeOzmiUsb::configure(Reserved, maskNow, shownNow),
+        FakeOzmiUsb::readAll(Reserved, shownNow),
+        // The levels the window showed, not the all-ones the powered-up board read.
+        FakeOzmiUsb::configure(Reserved, maskNow, shownNow),
+        FakeOzmiUsb::readAll(Reserved, shownNow),
+        // Configured once: the next tick only reads.
+        FakeOzmiUsb::readAll(Reserved, driven),
+    };
+    QCOMPARE(sample.fake.calls, expected);
+    QCOMPARE(sample.form->StatusLabel->text(), QStringLiteral("OK"));
+    QCOMPARE(DataBits, driven);
+    QCOMPARE(look(4), QStringLiteral("HighLit InputDim LowDim"));
+    QCOMPARE(look(6), QStringLiteral("HighDim InputDim LowLit"));
+    QCOMPARE(look(9), QStringLiteral("HighLit InputDim LowDim"));
+    QCOMPARE(look(5), QStringLiteral("HighDim HighLit LowDim"));
+    QVERIFY(!ReconfigureNeeded);
+}
+
+void TestSampleMain::aFailureWhileConfiguringAgainTriesAgain()
+{
+    RunningSample sample(0);
+    sample.tick();
+    sample.click(2, 'H');
+    sample.fake.levels = 1u << 2;
+    sample.tick();
+    sample.fake.calls.clear();
+
+    // A failed read; then a good one, but the read after the configure fails; then both good.
+    sample.fake.reads = {{7, {}}, {0, 0}, {5, 0x12345678}, {0, 0}, {0, 1u << 2}};
+    sample.tick();
+    sample.tick();
+    QCOMPARE(sample.form->StatusLabel->text(), QStringLiteral("Error 5"));
+    QCOMPARE(DataBits, 1u << 2);
+    QVERIFY(ReconfigureNeeded);
+    QCOMPARE(look(2), QStringLiteral("HighLit InputDim LowDim"));
+    sample.tick();
+    const QList<FakeOzmiUsb::Call> expected = {
+        FakeOzmiUsb::readAll(Reserved, 1u << 2),
+        FakeOzmiUsb::readAll(Reserved, 1u << 2),
+        FakeOzmiUsb::configure(Reserved, 1u << 2, 1u << 2),
+        FakeOzmiUsb::readAll(Reserved, 1u << 2),
+        FakeOzmiUsb::readAll(Reserved, 1u << 2),
+        FakeOzmiUsb::configure(Reserved, 1u << 2, 1u << 2),
+        FakeOzmiUsb::readAll(Reserved, 1u << 2),
+    };
+    QCOMPARE(sample.fake.calls, expected);
+    QCOMPARE(sample.form->StatusLabel->text(), QStringLiteral("OK"));
+    QVERIFY(!ReconfigureNeeded);
 }
 
 void TestSampleMain::imagePlaces_data()
