@@ -119,10 +119,16 @@ void TThreeJumper::paintEvent(QPaintEvent *)
 
 void TThreeJumper::Paint()
 {
-    // The drawing is made in device pixels, so that a scaled display gets a crisp jumper
-    // computed from its actual size rather than a stretched copy of the 96-dpi one.
-    const qreal ratio = devicePixelRatioF();
-    const QSize devicePixels(qRound(width() * ratio), qRound(height() * ratio));
+    QPainter painter(this);
+    // The drawing is made in whole device pixels, so that a scaled display gets a crisp
+    // jumper computed from its actual size rather than a stretched copy of the 96-dpi one.
+    // At a fractional scale a control may start between two device pixels; its picture
+    // starts at the nearest one.
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF deviceOrigin = toDevice.map(QPointF(0, 0));
+    const QPointF deviceEnd = toDevice.map(QPointF(width(), height()));
+    const QPoint alignedOrigin(qRound(deviceOrigin.x()), qRound(deviceOrigin.y()));
+    const QSize devicePixels(qRound(deviceEnd.x()) - alignedOrigin.x(), qRound(deviceEnd.y()) - alignedOrigin.y());
 
     const QSize working = setupctrls::workingSize(FOrientation, devicePixels);
     if (FWorkBitmap.size() != working)
@@ -139,16 +145,20 @@ void TThreeJumper::Paint()
     setupctrls::drawJumperHorizontal(FWorkBitmap, look);
     FOutBitmap = setupctrls::orientJumperImage(FWorkBitmap, FOrientation);
 
+    // One device pixel per picture pixel: the world transform undoes the device mapping and
+    // puts the picture's origin on the aligned device pixel.
+    painter.setWorldTransform(QTransform::fromTranslate(alignedOrigin.x(), alignedOrigin.y()) * toDevice.inverted());
+    painter.drawImage(QPoint(0, 0), FOutBitmap);
+    painter.end();
+
+    // The width/height exchange comes after the copy, once nothing paints on the control:
+    // the copy in the old shape is replaced by the repaint that the new size brings.
     if (FSwapPending) {
         FSwapPending = false;
         // Before the first paint the stored size already fits the stored orientation.
         if (FPainted)
             resize(height(), width());
     }
-
-    FOutBitmap.setDevicePixelRatio(ratio);
-    QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), FOutBitmap);
     FPainted = true;
 }
 

@@ -50,6 +50,7 @@ private slots:
     void paintedPixels();
     void drawingIsCrisp_data();
     void drawingIsCrisp();
+    void scaledDisplayDrawsWholeDevicePixels();
     void borderlessBaseHasNoOutline();
     void tinyJumperShowsNoPins();
     void backgroundFollowsParentClassName();
@@ -404,6 +405,36 @@ void tst_ThreeJumper::drawingIsCrisp()
         }
     QCOMPARE(seen.count(Maroon), std::size_t(state == jsOpen ? 0 : 1));
     QCOMPARE(seen.count(Yellow), std::size_t(1));
+}
+
+void tst_ThreeJumper::scaledDisplayDrawsWholeDevicePixels()
+{
+    // At 120 dpi (a scale of 1.25) the 43 x 18 jumper covers 53.75 x 22.5 device pixels; drawn
+    // at a logical x of 3, it starts at device x 3.75. Its picture starts on the nearest whole
+    // device pixel and is drawn from its device size, not stretched from the 96-dpi picture.
+    PanelFixture fixture;
+    TThreeJumper &jumper = *fixture.jumper;
+    jumper.SetJumperState(jsLeft);
+    QImage device(80, 30, QImage::Format_RGB32);
+    device.fill(Qt::white);
+    device.setDevicePixelRatio(1.25);
+    jumper.render(&device, QPoint(3, 0));
+
+    const QSize workingSize = jumper.WorkBitmap().size();
+    QCOMPARE(workingSize, QSize(54, 23)); // device extent rounded: from 4 to 58, from 0 to 23
+    const JumperGeometry g = jumperGeometry(54, 23);
+    const int left = 4;
+    QCOMPARE(device.pixel(left - 1, g.Y), qRgb(255, 255, 255));
+    QCOMPARE(device.pixel(left, g.Y), Black); // the shunt's outline, whole
+    QCOMPARE(device.pixel(left + 1, g.Y), Maroon);
+    for (int centre : {g.A, g.M, g.RightPin})
+        QCOMPARE(device.pixel(left + centre, g.Y), Yellow);
+    QCOMPARE(device.pixel(left + 53 - 1, g.Y), Black); // the base's outline at the open end
+    QCOMPARE(device.pixel(left + 53, g.Y), PanelColor.rgb());
+    const std::set<QRgb> allowed = {Gray, Yellow, Maroon, Black, PanelColor.rgb(), qRgb(255, 255, 255)};
+    for (int y = 0; y < device.height(); ++y)
+        for (int x = 0; x < device.width(); ++x)
+            QVERIFY2(allowed.count(device.pixel(x, y)), qPrintable(QStringLiteral("blended pixel at %1, %2").arg(x).arg(y)));
 }
 
 void tst_ThreeJumper::borderlessBaseHasNoOutline()
