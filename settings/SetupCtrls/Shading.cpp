@@ -18,39 +18,70 @@ constexpr float InnerTint = 0.16f;
 constexpr double CrestRadius = 0.875;
 constexpr quint32 White = 0x00FFFFFF;
 
-// Nearest integer, halves to the even neighbour (the processor's default rounding mode).
-inline int roundHalfEven(double value)
-{
-#if defined(__SSE2__)
-    return _mm_cvtsd_si32(_mm_set_sd(value));
-#else
-    return int(std::nearbyint(value));
-#endif
-}
-
-inline quint32 blendByte(quint32 old, double keep, double tintPart)
-{
-    const int value = roundHalfEven(double(old) * keep + tintPart);
-    return quint32(std::clamp(value, 0, 255));
-}
-
-// The tint colour split into the pixel's byte order, as doubles for the blend.
+// The tint colour split into the pixel's byte order (blue, green, red), as doubles.
 struct PixelColor
 {
     double blue, green, red;
 };
 
-// One pixel blended towards the colour with strength s; base is the pixel's value before
-// blending (the photograph, or white under a doubled crest).
-inline quint32 blendPixel(quint32 base, const PixelColor &color, float s)
+// The blend of one strength S: each colour byte becomes old * (1 - S) + colour * S, the sum
+// in double precision, rounded to the nearest integer with halves to the even neighbour (the
+// processor's default rounding mode). The pad byte comes from the base pixel.
+#if defined(__SSE2__)
+
+// Two bytes per vector: (blue, green) and (red, pad); the pad lane is computed and dropped.
+struct Blend
 {
-    const double keep = double(float(1.0 - double(s)));
-    const double sd = double(s);
-    const quint32 blue = blendByte(base & 0xFF, keep, color.blue * sd);
-    const quint32 green = blendByte((base >> 8) & 0xFF, keep, color.green * sd);
-    const quint32 red = blendByte((base >> 16) & 0xFF, keep, color.red * sd);
-    return (base & 0xFF000000u) | (red << 16) | (green << 8) | blue;
+    __m128d keep;
+    __m128d tintLow;
+    __m128d tintHigh;
+};
+
+inline Blend makeBlend(const PixelColor &color, float s)
+{
+    const double share = double(s);
+    const __m128d shares = _mm_set1_pd(share);
+    return {_mm_set1_pd(double(float(1.0 - share))), _mm_mul_pd(_mm_set_pd(color.green, color.blue), shares),
+            _mm_mul_pd(_mm_set_pd(0.0, color.red), shares)};
 }
+
+inline quint32 applyBlend(quint32 base, const Blend &blend)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ints = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(base)), zero), zero);
+    const __m128d low = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(ints), blend.keep), blend.tintLow);
+    const __m128d high = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(_mm_srli_si128(ints, 8)), blend.keep), blend.tintHigh);
+    const __m128i rounded = _mm_unpacklo_epi64(_mm_cvtpd_epi32(low), _mm_cvtpd_epi32(high));
+    // Saturating packs keep each byte within 0..255.
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(rounded, zero), zero);
+    return (base & 0xFF000000u) | (quint32(_mm_cvtsi128_si32(bytes)) & 0x00FFFFFFu);
+}
+
+#else
+
+struct Blend
+{
+    double keep;
+    double tint[3];
+};
+
+inline Blend makeBlend(const PixelColor &color, float s)
+{
+    const double share = double(s);
+    return {double(float(1.0 - share)), {color.blue * share, color.green * share, color.red * share}};
+}
+
+inline quint32 applyBlend(quint32 base, const Blend &blend)
+{
+    quint32 result = base & 0xFF000000u;
+    for (int i = 0; i < 3; ++i) {
+        const double value = std::nearbyint(double((base >> (8 * i)) & 0xFF) * blend.keep + blend.tint[i]);
+        result |= quint32(std::clamp(value, 0.0, 255.0)) << (8 * i);
+    }
+    return result;
+}
+
+#endif
 
 // Shades the ellipse of (xMax, yMax) in the pixels of columns 0..lastX and rows 0..lastY.
 void shadeClipped(uchar *firstRow, qsizetype bytesPerLine, int xMax, int yMax, int lastX, int lastY, bool doubled,
@@ -61,7 +92,8 @@ void shadeClipped(uchar *firstRow, qsizetype bytesPerLine, int xMax, int yMax, i
     const float dx = float(2.0 / xMax);
     const float dy = float(2.0 / yMax);
     const PixelColor tint{double((color >> 16) & 0xFF), double((color >> 8) & 0xFF), double(color & 0xFF)};
-    const float innerS = float(double(InnerTint) * double(strength));
+    // The inner fill has one strength for the whole ellipse.
+    const Blend inner = makeBlend(tint, float(double(InnerTint) * double(strength)));
 
     // U depends on the column only: its square is exact in double, so the per-pixel sum
     // U^2 + V^2 rounds to single precision exactly as it would from the singles themselves.
@@ -81,9 +113,8 @@ void shadeClipped(uchar *firstRow, qsizetype bytesPerLine, int xMax, int yMax, i
                 continue;
             quint32 pixel;
             std::memcpy(&pixel, row + 4 * x, 4);
-            float s;
             if (double(r2) < InnerRadiusSquared) {
-                s = innerS; // the inner fill is never doubled
+                pixel = applyBlend(pixel, inner); // the inner fill is never doubled
             } else {
                 const float root = std::sqrt(r2);
                 float t = float(1.0 - 8.0 * std::fabs(double(root) - CrestRadius));
@@ -94,9 +125,8 @@ void shadeClipped(uchar *firstRow, qsizetype bytesPerLine, int xMax, int yMax, i
                         pixel = White; // the crest blends from white, pad byte 0
                     }
                 }
-                s = float(double(t) * double(strength));
+                pixel = applyBlend(pixel, makeBlend(tint, float(double(t) * double(strength))));
             }
-            pixel = blendPixel(pixel, tint, s);
             std::memcpy(row + 4 * x, &pixel, 4);
         }
     }
