@@ -6,6 +6,7 @@
 
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <stdexcept>
@@ -26,6 +27,8 @@ private slots:
     void exceptionInHandlerShowsBoxAndLoopGoesOn();
     void idleHandlerRunsOncePerIdleMoment();
     void idleHandlerCanUnhookItself();
+    void idleWaitsForShownWindowsToPaint();
+    void idleHandlerExceptionOfAnyKindShowsBox();
     void anchorsFollowParent_data();
     void anchorsFollowParent();
 };
@@ -78,6 +81,56 @@ void tst_Platform::idleHandlerCanUnhookItself()
         runEventLoop(20);
     }
     QCOMPARE(runs, 1);
+}
+
+void tst_Platform::idleWaitsForShownWindowsToPaint()
+{
+    // A window shown before the loop runs has painted when the idle moment comes.
+    QWidget shown;
+    bool exposedAtIdle = false;
+    platform::setIdleHandler([&] {
+        platform::setIdleHandler({});
+        exposedAtIdle = shown.windowHandle() && shown.windowHandle()->isExposed();
+    });
+    shown.show();
+    for (int i = 0; i < 50 && platform::hasIdleHandler(); ++i)
+        runEventLoop(20);
+    QVERIFY(!platform::hasIdleHandler());
+    QVERIFY(exposedAtIdle);
+
+    // A window that never appears (here: one kept off the screen) holds the idle moment back
+    // only for a while, never for good.
+    QWidget hidden;
+    hidden.setAttribute(Qt::WA_DontShowOnScreen);
+    hidden.show();
+    QVERIFY(hidden.isVisible());
+    int runs = 0;
+    platform::setIdleHandler([&] {
+        platform::setIdleHandler({});
+        ++runs;
+    });
+    for (int i = 0; i < 150 && runs == 0; ++i)
+        runEventLoop(20);
+    QCOMPARE(runs, 1);
+}
+
+void tst_Platform::idleHandlerExceptionOfAnyKindShowsBox()
+{
+    PlatformRecorder recorder;
+    int runs = 0;
+    platform::setIdleHandler([&] {
+        if (++runs == 1)
+            throw 42; // not a std::exception
+        platform::setIdleHandler({});
+    });
+    // The box is shown and later idle moments still run the handler.
+    for (int i = 0; i < 5 && runs < 2; ++i) {
+        QTimer::singleShot(1, [] {});
+        runEventLoop(20);
+    }
+    QCOMPARE(runs, 2);
+    QCOMPARE(recorder.boxes.size(), 1);
+    QCOMPARE(recorder.boxes[0].text, QStringLiteral("Unknown error."));
 }
 
 void tst_Platform::anchorsFollowParent_data()
