@@ -138,8 +138,15 @@ void TBoardImage::Paint()
     if (FCenterOnForm && !designing && parentWidget()) {
         const QSize outer = platform::outerSize(parentWidget());
         const QPoint centred((outer.width() - width()) / 2, (outer.height() - height()) / 2);
-        if (centred != pos())
-            move(centred); // the move schedules the paint at the new place
+        if (centred != pos()) {
+            const QRect before = geometry();
+            move(centred);
+            // The parent repaints where the control stood and where it stands now, with the
+            // control and its highlights: this paint still draws at the old place, and a move
+            // made during a paint can carry stale pixels along (Qt scrolls the backing store
+            // for an opaque control) instead of repainting them.
+            parentWidget()->update(before.united(geometry()));
+        }
     }
     QPainter painter(this);
     if (designing) {

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QtTest>
 
 class tst_MainWindow : public QObject
@@ -128,13 +129,23 @@ void tst_MainWindow::boardImageCentresOnTheWindowAtItsFirstPaint()
     image->repaint();
     QCOMPARE(image->DesignLeft(), 134);
     QCOMPARE(image->DesignTop(), 2);
-    // The photograph is what the control shows, one to one, where no ring lies over it.
-    const QImage shown = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // On the screen (what the window last flushed, not a fresh rendering), the photograph lies
+    // one to one at the centred place, where no ring is over it. The control moves itself
+    // during its own paint, so what was drawn before the move must not be what stays.
+    const QPoint origin = image->mapTo(&form, QPoint(0, 0));
     const QImage &picture = image->Picture();
-    for (const QPoint &spot : {QPoint(300, 250), QPoint(250, 100), QPoint(350, 470), QPoint(480, 150)}) {
+    const QList<QPoint> spots = {QPoint(300, 250), QPoint(250, 100), QPoint(350, 470), QPoint(480, 150), QPoint(20, 20)};
+    for (const QPoint &spot : spots)
         QVERIFY(!image->childAt(spot));
-        QCOMPARE(QColor(shown.pixel(spot)), QColor(picture.pixel(spot)));
-    }
+    const auto screenMatches = [&] {
+        const QImage screen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        for (const QPoint &spot : spots) {
+            if (screen.pixel(origin + spot) != picture.pixel(spot))
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(screenMatches());
 }
 
 void tst_MainWindow::exitFromTheFileMenuEndsTheProgram()
