@@ -15,20 +15,10 @@ for tool in Xvfb openbox xdotool xwininfo import; do
     fi
 done
 
-display=""
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=":$n"
-        break
-    fi
-done
-if [ -z "$display" ]; then
-    echo "SKIP: no free X display number"
-    exit 77
-fi
-
 workdir=$(mktemp -d /tmp/orbin-e2e.XXXXXX)
-Xvfb "$display" -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+# The server picks a free display number itself and reports it (-displayfd): taking the number
+# is atomic, so sessions started at the same moment by other test runs never share a server.
+Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 cleanup() {
     [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
@@ -37,6 +27,20 @@ cleanup() {
     if [ "${E2E_KEEP:-0}" = 1 ]; then echo "kept $workdir"; else rm -rf "$workdir"; fi
 }
 trap cleanup EXIT
+for _ in $(seq 1 100); do
+    [ -s "$workdir/display" ] && break
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "SKIP: Xvfb could not start:"
+        cat "$workdir/xvfb.log"
+        exit 77
+    fi
+    sleep 0.1
+done
+if [ ! -s "$workdir/display" ]; then
+    echo "SKIP: Xvfb did not report its display"
+    exit 77
+fi
+display=":$(head -n 1 "$workdir/display")"
 
 export DISPLAY=$display
 for _ in $(seq 1 100); do
