@@ -11,6 +11,20 @@ trap 'kill "$pid" 2>/dev/null' EXIT
 
 main=$(wait_window "Setup" 20) || fail "the main window \"Setup\" did not appear"
 
+# press_key_in X Y KEY TITLE: clicks at the screen point (which focuses the window there) and
+# presses the key until no window of the title is visible; a second try covers a click that a
+# loaded machine delivered late.
+press_key_in() {
+    local x=$1 y=$2 key=$3 title=$4
+    for _ in 1 2; do
+        click_at "$x" "$y"
+        sleep 0.3
+        xdotool key "$key"
+        window_gone "$title" 3 && return 0
+    done
+    return 1
+}
+
 # ---- The help window comes by itself, without any input.
 help=$(wait_window "Instructions for Settings utility" 20) || fail "the help window did not appear by itself"
 read -r hx hy hw hh < <(window_geometry "$help")
@@ -30,34 +44,37 @@ read -r r g b < <(pixel "$E2E_WORKDIR/help.png" $((hx + 30)) $((hy + 24 + 60)))
 [ "$r" = 221 ] && [ "$g" = 221 ] && [ "$b" = 221 ] || echo "note: rich-text background reads $r $g $b"
 
 # ---- Esc in the help window: it hides and the guided walk opens "Pull Up/Down".
-xdotool windowactivate --sync "$help" 2>/dev/null || click_at $((hx + hw / 2)) $((hy + 8))
-sleep 0.3
-xdotool key Escape
-window_gone "Instructions for Settings utility" 10 || fail "Esc did not hide the help window"
+# A click on the window's title label gives it the focus without pressing anything.
+press_key_in $((hx + hw / 2)) $((hy + 8)) Escape "Instructions for Settings utility" ||
+    fail "Esc did not hide the help window"
 popup=$(wait_window "Pull Up/Down" 10) || fail "Esc did not open the \"Pull Up/Down\" window"
 sleep 0.5
 # Pinned: it stays although the pointer is nowhere near it.
-move_to 5 $((screen_h - 5))
+move_to $((screen_w / 2)) $((screen_h - 5))
 sleep 0.7
 xdotool search --onlyvisible --name '^Pull Up/Down$' >/dev/null || fail "the \"Pull Up/Down\" window did not stay open"
 screenshot "$E2E_WORKDIR/guide.png"
 echo "Esc in the help window opened \"Pull Up/Down\" (window $popup)"
 
-# ---- Help > Technical Support from the keyboard, on the main window.
-xdotool windowactivate --sync "$main" 2>/dev/null
-sleep 0.3
-xdotool key alt+h
-sleep 0.5
-xdotool key t
-tech=$(wait_window "Technical Support" 10) || fail "Help > Technical Support did not show \"Technical Support\""
+# ---- Help > Technical Support from the keyboard, on the main window (focused by a click on
+# the white client area at its lower left corner, where nothing lies).
+tech=""
+for _ in 1 2; do
+    click_at $((mx + 5)) $((my + mh - 5))
+    sleep 0.3
+    xdotool key alt+h
+    sleep 0.5
+    xdotool key t
+    tech=$(wait_window "Technical Support" 5) && break
+    xdotool key Escape # a menu left open by a late key
+done
+[ -n "$tech" ] || fail "Help > Technical Support did not show \"Technical Support\""
 read -r tx ty tw th < <(window_geometry "$tech")
 [ "$tw" = 305 ] && [ "$th" = 122 ] || fail "technical-support window's client area is ${tw}x${th}, not 305x122"
 screenshot "$E2E_WORKDIR/tech.png"
 echo "Help > Technical Support showed its window, client ${tw}x${th}"
-xdotool windowactivate --sync "$tech" 2>/dev/null
-sleep 0.3
-xdotool key Escape
-window_gone "Technical Support" 10 || fail "Esc did not hide the technical-support window"
+press_key_in $((tx + tw / 2)) $((ty + 40)) Escape "Technical Support" ||
+    fail "Esc did not hide the technical-support window"
 
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
