@@ -17,6 +17,10 @@ struct AnchorRule
     QRect place;
     QSize parentSize;
     QPointer<QWidget> parent;
+    // What the keeper last saw or set, to notice a control moved from code while hidden
+    // (a hidden control gets no move or resize events).
+    QRect lastPlace;
+    QSize lastParentSize;
 };
 
 // One keeper, event filter on every anchored control and on their parents.
@@ -83,6 +87,8 @@ private:
         rule.place = control->geometry();
         rule.parent = control->parentWidget();
         rule.parentSize = rule.parent ? rule.parent->size() : QSize();
+        rule.lastPlace = rule.place;
+        rule.lastParentSize = rule.parentSize;
         if (rule.parent)
             rule.parent->installEventFilter(this);
     }
@@ -119,8 +125,14 @@ private:
         return int(centreShare * newParent - length / 2.0);
     }
 
-    void follow(QWidget *control, const AnchorRule &rule)
+    void follow(QWidget *control, AnchorRule &rule)
     {
+        if (control->geometry() != rule.lastPlace) {
+            // Moved or resized from code since the keeper last looked: that place, with the
+            // parent's size of that time, is the one to keep.
+            rule.place = control->geometry();
+            rule.parentSize = rule.lastParentSize;
+        }
         const QSize now = rule.parent->size();
         int width = 0;
         int height = 0;
@@ -132,6 +144,8 @@ private:
         m_adjusting = true;
         control->setGeometry(left, top, qMax(0, width), qMax(0, height));
         m_adjusting = false;
+        rule.lastPlace = control->geometry();
+        rule.lastParentSize = now;
     }
 
     QHash<QWidget *, AnchorRule> m_rules;

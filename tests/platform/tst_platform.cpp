@@ -31,6 +31,7 @@ private slots:
     void idleHandlerExceptionOfAnyKindShowsBox();
     void anchorsFollowParent_data();
     void anchorsFollowParent();
+    void hiddenControlMovedFromCodeKeepsNewPlace();
 };
 
 void tst_Platform::exceptionInHandlerShowsBoxAndLoopGoesOn()
@@ -159,6 +160,22 @@ void tst_Platform::anchorsFollowParent()
     parent.resize(300, 160);
     QCoreApplication::sendPostedEvents();
     QTRY_COMPARE(control->geometry(), expected);
+}
+
+void tst_Platform::hiddenControlMovedFromCodeKeepsNewPlace()
+{
+    // A hidden control gets no move events; moving it from code must still count.
+    QWidget parent;
+    parent.resize(200, 100);
+    auto *control = new QWidget(&parent);
+    control->hide();
+    control->setGeometry(20, 30, 50, 10);
+    platform::setAnchors(control, platform::Anchors(platform::Anchor::Right) | platform::Anchor::Bottom);
+    control->setGeometry(0, 0, 100, 30);
+    parent.show();
+    parent.resize(260, 150);
+    QCoreApplication::sendPostedEvents();
+    QTRY_COMPARE(control->geometry(), QRect(60, 50, 100, 30));
 }
 
 int main(int argc, char *argv[])
