@@ -143,11 +143,10 @@ void tst_SupporterWiring::helpWindowShowsItselfOnce()
     TMainForm form;
     showAndBuild(form);
     THelpForm *help = form.SetSup->HelpForm();
-    QElapsedTimer sinceBuild;
-    sinceBuild.start();
+    // Shown by the supporter's timer, about 100 ms after the build (timed with the supporter's
+    // own tests, where nothing else runs the loop).
     QTRY_VERIFY_WITH_TIMEOUT(help->isVisible(), 2000);
-    // About 100 ms after the build (the build's own idle moment came a little before).
-    QVERIFY2(sinceBuild.elapsed() >= 50, qPrintable(QString::number(sinceBuild.elapsed())));
+    QVERIFY(!form.SetSup->HelpPending());
     QVERIFY(!form.SetSup->TimerRunning());
     // Centred over the main window.
     QVERIFY(qAbs(help->frameGeometry().center().x() - form.frameGeometry().center().x()) <= 2);

@@ -266,10 +266,14 @@ void tst_SetupSupporter::helpShownOnceByFirstTick()
 {
     Owner owner;
     owner.window.show();
+    QElapsedTimer sinceBuild;
+    sinceBuild.start();
     owner.supporter->BuildForms();
     THelpForm *help = owner.supporter->HelpForm();
     QVERIFY(help->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(help->isVisible(), 2000);
+    // Not before the timer's 100 ms (coarse timers may fire up to 5 % early).
+    QVERIFY2(sinceBuild.elapsed() >= 95, qPrintable(QString::number(sinceBuild.elapsed())));
     QVERIFY(!owner.supporter->HelpPending());
     QVERIFY(!owner.supporter->TimerRunning()); // nothing else keeps the timer
     help->hide();
