@@ -51,6 +51,7 @@ void TDetectForm::LoadStoredDescription()
 {
     setObjectName(QStringLiteral("DetectForm"));
     setWindowTitle(QStringLiteral("Device Selection"));
+    setAccessibleName(QStringLiteral("Device Selection"));
     setFont(storedFont());
 
     Panel1 = new QWidget(this);
@@ -69,6 +70,7 @@ void TDetectForm::LoadStoredDescription()
 
     DeviceList = new QListWidget(this);
     DeviceList->setObjectName(QStringLiteral("DeviceList"));
+    DeviceList->setAccessibleName(QStringLiteral("Devices"));
     DeviceList->setGeometry(0, 0, 296, 112);
     DeviceList->setSelectionMode(QAbstractItemView::SingleSelection);
     DeviceList->setUniformItemSizes(true);
@@ -76,6 +78,7 @@ void TDetectForm::LoadStoredDescription()
 
     StatusMemo = new QPlainTextEdit(this);
     StatusMemo->setObjectName(QStringLiteral("StatusMemo"));
+    StatusMemo->setAccessibleName(QStringLiteral("Status"));
     StatusMemo->setGeometry(0, 112, 385, MemoHeight);
     StatusMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

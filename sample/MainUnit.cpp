@@ -1,8 +1,10 @@
 #include "MainUnit.h"
 
+#include "AccessibleName.h"
 #include "DetectUnit.h"
 #include "Image.h"
 #include "ImageList.h"
+#include "LevelPictures.h"
 #include "OZMIUSB.h"
 #include "SampleTexts.h"
 
@@ -36,11 +38,40 @@ uint32_t ChannelBit(int channel)
     return uint32_t(1) << channel;
 }
 
-void ShowChannel(int channel, const QImage &low, const QImage &input, const QImage &high)
+using levelpictures::LevelPicture;
+
+const QImage &Bitmap(LevelPicture picture)
 {
-    LowImages[channel]->SetPicture(low);
-    InputImages[channel]->SetPicture(input);
-    HighImages[channel]->SetPicture(high);
+    switch (picture) {
+    case LevelPicture::LowLit:
+        return LowLit;
+    case LevelPicture::InputLit:
+        return InputLit;
+    case LevelPicture::HighLit:
+        return HighLit;
+    case LevelPicture::LowDim:
+        return LowDim;
+    case LevelPicture::InputDim:
+        return InputDim;
+    case LevelPicture::HighDim:
+        break;
+    }
+    return HighDim;
+}
+
+// Gives a control of the row `row` ('H', 'I' or 'L') a copy of one of the six bitmaps, and
+// with it the state that screen readers and its tooltip tell.
+void ShowPicture(TImage *control, char row, LevelPicture picture)
+{
+    control->SetPicture(Bitmap(picture));
+    control->SetPictureState(sampletexts::levelPictureState(row, picture));
+}
+
+void ShowChannel(int channel, LevelPicture low, LevelPicture input, LevelPicture high)
+{
+    ShowPicture(LowImages[channel], 'L', low);
+    ShowPicture(InputImages[channel], 'I', input);
+    ShowPicture(HighImages[channel], 'H', high);
 }
 
 // Sends the direction mask and the data word to the device.
@@ -84,13 +115,13 @@ void RedrawChannels()
         const uint32_t bit = ChannelBit(channel);
         const bool high = DataBits & bit;
         if (!(OutputMask & bit)) {
-            InputImages[channel]->SetPicture(high ? HighLit : LowLit);
+            ShowPicture(InputImages[channel], 'I', high ? LevelPicture::HighLit : LevelPicture::LowLit);
         } else if (high) {
-            LowImages[channel]->SetPicture(LowDim);
-            HighImages[channel]->SetPicture(HighLit);
+            ShowPicture(LowImages[channel], 'L', LevelPicture::LowDim);
+            ShowPicture(HighImages[channel], 'H', LevelPicture::HighLit);
         } else {
-            LowImages[channel]->SetPicture(LowLit);
-            HighImages[channel]->SetPicture(HighDim);
+            ShowPicture(LowImages[channel], 'L', LevelPicture::LowLit);
+            ShowPicture(HighImages[channel], 'H', LevelPicture::HighDim);
         }
     }
 }
@@ -159,7 +190,7 @@ void TMainForm::PrepareWindow()
     LevelImages->GetBitmap(5, HighDim);
     // The look of an input channel before its first reading.
     for (int channel = 0; channel < ChannelCount; ++channel)
-        ShowChannel(channel, LowDim, InputLit, HighDim);
+        ShowChannel(channel, LevelPicture::LowDim, LevelPicture::InputLit, LevelPicture::HighDim);
     RedrawNeeded = true;
     ReadTime->start();
 }
@@ -170,7 +201,7 @@ void TMainForm::LevelImageHClick(QObject *Sender)
     if (channel < 0)
         return;
     DataBits |= ChannelBit(channel);
-    ShowChannel(channel, LowDim, InputDim, HighLit);
+    ShowChannel(channel, LevelPicture::LowDim, LevelPicture::InputDim, LevelPicture::HighLit);
     DriveChannel(channel);
     RedrawNeeded = true;
 }
@@ -181,7 +212,7 @@ void TMainForm::LevelImageLClick(QObject *Sender)
     if (channel < 0)
         return;
     DataBits &= ~ChannelBit(channel);
-    ShowChannel(channel, LowLit, InputDim, HighDim);
+    ShowChannel(channel, LevelPicture::LowLit, LevelPicture::InputDim, LevelPicture::HighDim);
     DriveChannel(channel);
     RedrawNeeded = true;
 }
@@ -194,7 +225,7 @@ void TMainForm::LevelImageIClick(QObject *Sender)
     OutputMask &= ~ChannelBit(channel);
     // Sent even when the channel was an input already: a click repeats the call.
     ConfigureDevice();
-    ShowChannel(channel, LowDim, InputLit, HighDim);
+    ShowChannel(channel, LevelPicture::LowDim, LevelPicture::InputLit, LevelPicture::HighDim);
     RedrawNeeded = true;
 }
 
@@ -207,8 +238,10 @@ void TMainForm::ReadTimeTimer(QObject *)
         result = ConfigureAgainAndRead(previous);
     // Set only when it changes, so a quiet tick costs the read and one comparison of texts.
     const QString status = sampletexts::readStatusText(result);
-    if (StatusLabel->text() != status)
+    if (StatusLabel->text() != status) {
         StatusLabel->setText(status);
+        accessiblename::setAndTell(StatusLabel, sampletexts::statusAccessibleName(status));
+    }
     if (result != 0) {
         // A failed read answers no levels, whatever the library left in the word: the word
         // keeps the levels the window shows, which the clicks and the configuration after the

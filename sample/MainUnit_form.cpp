@@ -6,6 +6,7 @@
 #include "Image.h"
 #include "ImageList.h"
 #include "LevelPictures.h"
+#include "SampleTexts.h"
 #include "StoredFont.h"
 #include "WindowPlacement.h"
 
@@ -109,6 +110,7 @@ void TMainForm::LoadWindowSettings()
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Sample"));
+    setAccessibleName(QStringLiteral("Sample"));
     setFont(storedFont());
     // The stored place (311, 81) is not used: the window opens centred on the screen.
     WindowPlacement::placeCentred(this, OuterSize);
@@ -124,8 +126,14 @@ void TMainForm::LoadLabels()
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     StatusLabel = findChild<QLabel *>(QStringLiteral("StatusLabel"), Qt::FindDirectChildrenOnly);
+    StatusLabel->setAccessibleName(sampletexts::statusAccessibleName(StatusLabel->text()));
 }
 
+// The pictures are created channel by channel, and within a channel row by row, which is the
+// order Tab walks them: port A to port D, bit 0 to bit 7 within a port (the order of the channel
+// numbers, which screen readers say first), and Out High, Input, Out Low within a bit, top to
+// bottom. Tab reaches them; a click does not take the focus, so the mouse changes nothing of
+// the look.
 void TMainForm::LoadLevelImages()
 {
     for (int channel = 0; channel < ChannelCount; ++channel) {
@@ -138,6 +146,9 @@ void TMainForm::LoadLevelImages()
             auto *image = new TImage(this);
             image->setObjectName(QStringLiteral("LevelImage%1%2").arg(channel).arg(QLatin1Char(row.letter)));
             image->SetTag(channel);
+            image->SetCaption(sampletexts::levelImageCaption(channel, row.letter));
+            image->setAccessibleDescription(sampletexts::levelImageAction(row.letter));
+            image->setFocusPolicy(Qt::TabFocus);
             image->setGeometry(left, upperPort ? row.topUpperPorts : row.topLowerPorts, ImageSize, ImageSize);
             const auto handler = row.handler;
             image->OnClick = [this, handler](QObject *sender) { (this->*handler)(sender); };

@@ -49,4 +49,64 @@ QString readStatusText(uint32_t result)
     return QStringLiteral("Error ") + QString::number(result);
 }
 
+QString statusAccessibleName(const QString &status)
+{
+    if (status.isEmpty())
+        return QStringLiteral("Status");
+    return QStringLiteral("Status: ") + status;
+}
+
+namespace {
+
+QString rowCaption(char row)
+{
+    switch (row) {
+    case 'H':
+        return QStringLiteral("Out High");
+    case 'I':
+        return QStringLiteral("Input");
+    default:
+        return QStringLiteral("Out Low");
+    }
+}
+
+} // namespace
+
+QString levelImageCaption(int channel, char row)
+{
+    const QChar port = QLatin1Char(char('A' + channel / 8));
+    return QStringLiteral("Channel %1, port %2 bit %3, %4").arg(channel).arg(port).arg(channel % 8).arg(rowCaption(row));
+}
+
+QString levelPictureState(char row, levelpictures::LevelPicture picture)
+{
+    using levelpictures::LevelPicture;
+    // The pictures come as literals, so that assigning a state costs no allocation.
+    switch (picture) {
+    case LevelPicture::LowDim:
+    case LevelPicture::InputDim:
+    case LevelPicture::HighDim:
+        return QStringLiteral("dimmed");
+    case LevelPicture::HighLit:
+        return row == 'I' ? QStringLiteral("lit, reads high") : QStringLiteral("lit");
+    case LevelPicture::LowLit:
+        return row == 'I' ? QStringLiteral("lit, reads low") : QStringLiteral("lit");
+    case LevelPicture::InputLit:
+        break;
+    }
+    return QStringLiteral("lit");
+}
+
+QString levelImageAction(char row)
+{
+    switch (row) {
+    case 'H':
+        return QStringLiteral("Makes the channel an output driven high");
+    case 'I':
+        return QStringLiteral("Makes the channel an input");
+    default:
+        return QStringLiteral("Makes the channel an output driven low");
+    }
+}
+
 } // namespace sampletexts

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LevelPictures.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -32,5 +34,23 @@ QString detectStatusText(bool usableDeviceFound);
 // The port control window's status after a read: "OK", or "Error " and the code as an
 // unsigned decimal number.
 QString readStatusText(uint32_t result);
+
+// How screen readers name the status text: "Status", then ": " and the text when there is one.
+QString statusAccessibleName(const QString &status);
+
+// ---- The level pictures, in words: their accessible names and tooltips ----
+// Rows of picture buttons by the letter in their names: 'H' "Out High", 'I' "Input" and
+// 'L' "Out Low".
+
+// What a picture button stands for: "Channel 8, port B bit 0, Out High".
+QString levelImageCaption(int channel, char row);
+
+// The state the button's picture shows: "lit" for the choice in force, "dimmed" for the
+// others; an input channel's lit Input button tells its level: "lit, reads high" (the plus)
+// or "lit, reads low" (the ring).
+QString levelPictureState(char row, levelpictures::LevelPicture picture);
+
+// What a picture button does, for screen readers: "Makes the channel an output driven high".
+QString levelImageAction(char row);
 
 } // namespace sampletexts

@@ -1,5 +1,6 @@
 // The six level pictures, pixel by pixel, and the image list that carries them.
 
+#include "DevicePixels.h"
 #include "ImageList.h"
 #include "LevelPictures.h"
 
@@ -31,6 +32,8 @@ private slots:
     void symbolsStayInTheirBox();
     void framesAreShared();
     void imageListCopiesOut();
+    void devicePixels_data();
+    void devicePixels();
 };
 
 void TestLevelPictures::colourValues_data()
@@ -205,6 +208,53 @@ void TestLevelPictures::imageListCopiesOut()
     list.GetBitmap(6, bitmap);
     QCOMPARE(bitmap.size(), QSize(24, 24));
     QCOMPARE(bitmap.pixel(12, 12), qRgb(0, 0, 0));
+}
+
+void TestLevelPictures::devicePixels_data()
+{
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("deviceSize");
+    for (int picture = 0; picture < levelpictures::PictureCount; ++picture) {
+        QTest::addRow("picture %d at 1", picture) << picture << 1.0 << 24;
+        QTest::addRow("picture %d at 1.25", picture) << picture << 1.25 << 30;
+        QTest::addRow("picture %d at 1.5", picture) << picture << 1.5 << 36;
+        QTest::addRow("picture %d at 2", picture) << picture << 2.0 << 48;
+        QTest::addRow("picture %d at 3", picture) << picture << 3.0 << 72;
+    }
+}
+
+void TestLevelPictures::devicePixels()
+{
+    QFETCH(int, picture);
+    QFETCH(qreal, ratio);
+    QFETCH(int, deviceSize);
+    const QImage art = levelpictures::drawLevelPicture(LevelPicture(picture));
+    const QImage scaled = devicepixels::scaledToDevicePixels(art, ratio);
+    QCOMPARE(scaled.size(), QSize(deviceSize, deviceSize));
+    QCOMPARE(scaled.devicePixelRatio(), ratio);
+
+    // Only the picture's own colours, and every one of them: nothing blended, nothing lost.
+    const auto colours = [](const QImage &image) {
+        QSet<QRgb> found;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                found.insert(image.pixel(x, y));
+        return found;
+    };
+    QCOMPARE(colours(scaled), colours(art));
+
+    // At a whole ratio every pixel becomes a square of ratio x ratio device pixels.
+    const int whole = int(ratio);
+    if (whole == ratio) {
+        for (int y = 0; y < deviceSize; ++y)
+            for (int x = 0; x < deviceSize; ++x)
+                if (scaled.pixel(x, y) != art.pixel(x / whole, y / whole))
+                    QFAIL(qPrintable(QStringLiteral("device pixel %1, %2").arg(x).arg(y)));
+    }
+    // The corners keep their corner colours: the picture fills its device square exactly.
+    QCOMPARE(scaled.pixel(0, 0), art.pixel(0, 0));
+    QCOMPARE(scaled.pixel(deviceSize - 1, deviceSize - 1), art.pixel(23, 23));
 }
 
 QTEST_APPLESS_MAIN(TestLevelPictures)

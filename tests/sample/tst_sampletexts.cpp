@@ -18,6 +18,8 @@ private slots:
     void rowTexts_data();
     void rowTexts();
     void statusTexts();
+    void levelImageTexts_data();
+    void levelImageTexts();
 };
 
 void TestSampleTexts::deviceNameStaysInItsBuffer_data()
@@ -87,6 +89,43 @@ void TestSampleTexts::statusTexts()
     QCOMPARE(readStatusText(1), QStringLiteral("Error 1"));
     QCOMPARE(readStatusText(0xFFFFFFFF), QStringLiteral("Error 4294967295"));
     QCOMPARE(readStatusText(0x80000000), QStringLiteral("Error 2147483648"));
+    QCOMPARE(statusAccessibleName(QString()), QStringLiteral("Status"));
+    QCOMPARE(statusAccessibleName(QStringLiteral("Error 3")), QStringLiteral("Status: Error 3"));
+}
+
+void TestSampleTexts::levelImageTexts_data()
+{
+    using levelpictures::LevelPicture;
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<char>("row");
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("state");
+
+    const auto row = [](const char *name, int channel, char letter, LevelPicture picture, const char *caption,
+                        const char *state) {
+        QTest::newRow(name) << channel << letter << int(picture) << QString::fromLatin1(caption)
+                            << QString::fromLatin1(state);
+    };
+    row("port A bit 0, high lit", 0, 'H', LevelPicture::HighLit, "Channel 0, port A bit 0, Out High", "lit");
+    row("port B bit 0, high dimmed", 8, 'H', LevelPicture::HighDim, "Channel 8, port B bit 0, Out High", "dimmed");
+    row("input before a reading", 13, 'I', LevelPicture::InputLit, "Channel 13, port B bit 5, Input", "lit");
+    row("input reading high", 16, 'I', LevelPicture::HighLit, "Channel 16, port C bit 0, Input", "lit, reads high");
+    row("input reading low", 23, 'I', LevelPicture::LowLit, "Channel 23, port C bit 7, Input", "lit, reads low");
+    row("input of an output", 24, 'I', LevelPicture::InputDim, "Channel 24, port D bit 0, Input", "dimmed");
+    row("low output", 31, 'L', LevelPicture::LowLit, "Channel 31, port D bit 7, Out Low", "lit");
+    row("low dimmed", 7, 'L', LevelPicture::LowDim, "Channel 7, port A bit 7, Out Low", "dimmed");
+}
+
+void TestSampleTexts::levelImageTexts()
+{
+    QFETCH(int, channel);
+    QFETCH(char, row);
+    QFETCH(int, picture);
+    QFETCH(QString, caption);
+    QFETCH(QString, state);
+    QCOMPARE(levelImageCaption(channel, row), caption);
+    QCOMPARE(levelPictureState(row, levelpictures::LevelPicture(picture)), state);
 }
 
 QTEST_APPLESS_MAIN(TestSampleTexts)

@@ -1,0 +1,33 @@
+#include "DevicePixels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace devicepixels {
+
+int deviceLength(int logical, qreal ratio)
+{
+    return int(std::lround(logical * ratio));
+}
+
+QImage scaledToDevicePixels(const QImage &art, qreal ratio)
+{
+    if (ratio == 1.0 || art.isNull())
+        return art;
+    const QImage source = art.convertToFormat(QImage::Format_RGB32);
+    const int width = deviceLength(source.width(), ratio);
+    const int height = deviceLength(source.height(), ratio);
+    QImage scaled(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        // The source row beneath the centre of device row y.
+        const int sourceY = std::min(int((2 * y + 1) * source.height() / (2 * height)), source.height() - 1);
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(sourceY));
+        auto *to = reinterpret_cast<QRgb *>(scaled.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            to[x] = from[std::min(int((2 * x + 1) * source.width() / (2 * width)), source.width() - 1)];
+    }
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
+}
+
+} // namespace devicepixels
