@@ -355,7 +355,10 @@ void tst_Calibration::errorInPassKeepsCalibratingWithoutPilingUp()
     platform::setMessageBoxFunction([&](const QString &text, const QString &caption, unsigned flags) {
         recorder.boxes.append({text, caption, flags});
         ++boxes;
-        // The user leaves the box open for a while: the loop keeps running meanwhile.
+        // The user leaves the box open for a while: the loop keeps running meanwhile, and the
+        // owner switches calibration off and on again, which starts a new timer.
+        owner.supporter->SetCalibrating(false);
+        owner.supporter->SetCalibrating(true);
         const int before = owner.begins;
         runEventLoop(350);
         passesDuringBox += owner.begins - before;
