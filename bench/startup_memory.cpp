@@ -6,7 +6,9 @@
 // first complete paint on the screen: for Settings the board photograph where the board image
 // centres itself (it moves there during its first paint, so an earlier frame does not count);
 // for the bare window its white client area. The screen is read every half millisecond.
-// Resident memory is read from /proc 1.5 s after that moment, when the start is over.
+// The CPU time the process used until that moment is read too: it is what the start costs
+// without the waits of a busy machine. Resident memory is read from /proc 1.5 s after that
+// moment, when the start is over.
 // The two programs take turns, so a busy machine slows both alike; the ratio of the medians
 // is the figure.
 //
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
@@ -64,7 +67,8 @@ struct Place
 
 struct Run
 {
-    double paintMs;
+    double paintMs;   // wall clock, spawn to first complete paint
+    double cpuMs;     // CPU time the process used until then, all its threads
     double residentMb;
 };
 
@@ -193,6 +197,25 @@ bool whiteClientShown(const ScreenReader &screen, const Place &place)
     return true;
 }
 
+// CPU time of all threads of the process so far, from the scheduler's nanosecond counters.
+double cpuMilliseconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    if (DIR *directory = opendir(tasks.c_str())) {
+        while (const dirent *entry = readdir(directory)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+            double nanoseconds = 0;
+            if (schedstat >> nanoseconds)
+                total += nanoseconds / 1e6;
+        }
+        closedir(directory);
+    }
+    return total;
+}
+
 double residentMegabytes(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -228,7 +251,7 @@ std::optional<Run> measure(const ScreenReader &screen, const std::string &progra
         if (window) {
             const Place place = screen.place(*window);
             if (photograph ? photographShown(screen, place, *photograph) : whiteClientShown(screen, place)) {
-                run = Run{std::chrono::duration<double, std::milli>(Clock::now() - start).count(), 0};
+                run = Run{std::chrono::duration<double, std::milli>(Clock::now() - start).count(), cpuMilliseconds(pid), 0};
                 break;
             }
         }
@@ -297,7 +320,7 @@ int main(int argc, char *argv[])
     // One start of each first, to bring files into the page cache; not counted.
     if (!measure(screen, settings, "Setup", &probes) || !measure(screen, bare, "Bare main window", nullptr))
         return 1;
-    std::vector<double> settingsMs, bareMs, settingsMb, bareMb;
+    std::vector<double> settingsMs, bareMs, settingsCpu, bareCpu, settingsMb, bareMb;
     for (int i = 0; i < runs; ++i) {
         const std::optional<Run> a = measure(screen, settings, "Setup", &probes);
         const std::optional<Run> b = measure(screen, bare, "Bare main window", nullptr);
@@ -305,18 +328,22 @@ int main(int argc, char *argv[])
             return 1;
         settingsMs.push_back(a->paintMs);
         bareMs.push_back(b->paintMs);
+        settingsCpu.push_back(a->cpuMs);
+        bareCpu.push_back(b->cpuMs);
         settingsMb.push_back(a->residentMb);
         bareMb.push_back(b->residentMb);
-        std::printf("run %2d: Settings %7.1f ms %6.1f MB   bare window %7.1f ms %6.1f MB\n", i + 1, a->paintMs,
-                    a->residentMb, b->paintMs, b->residentMb);
+        std::printf("run %2d: Settings %6.1f ms (CPU %5.1f ms) %5.1f MB   bare window %6.1f ms (CPU %5.1f ms) %5.1f MB\n",
+                    i + 1, a->paintMs, a->cpuMs, a->residentMb, b->paintMs, b->cpuMs, b->residentMb);
     }
-    const double paintRatio = median(settingsMs) / median(bareMs);
-    const double extraMb = median(settingsMb) - median(bareMb);
-    std::printf("start-up to first complete paint (median of %d): Settings %.1f ms, bare window %.1f ms, ratio %.3f "
-                "(target <= 1.15)\n",
-                runs, median(settingsMs), median(bareMs), paintRatio);
+    const auto best = [](const std::vector<double> &values) { return *std::min_element(values.begin(), values.end()); };
+    std::printf("start-up to first complete paint, wall clock (median of %d): Settings %.1f ms, bare window %.1f ms, "
+                "ratio %.2f (target <= 1.15); best runs %.1f / %.1f ms, ratio %.2f\n",
+                runs, median(settingsMs), median(bareMs), median(settingsMs) / median(bareMs), best(settingsMs),
+                best(bareMs), best(settingsMs) / best(bareMs));
+    std::printf("CPU time until then (median): Settings %.1f ms, bare window %.1f ms, ratio %.2f\n", median(settingsCpu),
+                median(bareCpu), median(settingsCpu) / median(bareCpu));
     std::printf("resident memory after start (median): Settings %.1f MB, bare window %.1f MB, difference %+.1f MB "
                 "(target <= +10 MB)\n",
-                median(settingsMb), median(bareMb), extraMb);
+                median(settingsMb), median(bareMb), median(settingsMb) - median(bareMb));
     return 0;
 }
