@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QRect>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -280,8 +281,13 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Spots of the photograph with detail that no other pixel of their column repeats within the
-// menu-bar search, in its upper part, away from the rings and from the help window.
+// The rings' rectangles, which tint the photograph under them.
+constexpr QRect Rings[] = {{96, 23, 44, 44}, {0, 96, 92, 30},    {0, 185, 109, 77}, {0, 370, 96, 63},
+                           {550, 49, 50, 408}, {407, 67, 52, 30}, {407, 181, 52, 30}, {407, 294, 52, 30},
+                           {407, 405, 52, 30}, {21, 267, 63, 41}};
+
+// Eight spots of the photograph, spread over it, away from the rings, whose colour no other
+// pixel of their column repeats within the menu-bar search: only the right height matches.
 std::vector<Probe> photographProbes(const QString &path)
 {
     QFile file(path);
@@ -290,10 +296,30 @@ std::vector<Probe> photographProbes(const QString &path)
     const QImage photograph = setupctrls::decodeJpeg(file.readAll());
     if (photograph.size() != QSize(PhotoWidth, PhotoHeight))
         return {};
+    const auto unique = [&photograph](int x, int y) {
+        const QRgb colour = photograph.pixel(x, y);
+        if (qRed(colour) > 200 && qGreen(colour) > 200 && qBlue(colour) > 200)
+            return false; // white: the window around the photograph is white too
+        for (int offset = -MenuBarSearch; offset <= MenuBarSearch; ++offset) {
+            const int other = y + offset;
+            if (std::abs(offset) > 2 && other >= 0 && other < PhotoHeight && near(photograph.pixel(x, other), colour, 6))
+                return false;
+        }
+        return true;
+    };
     std::vector<Probe> probes;
-    for (const auto &[x, y] : {std::pair{26, 22}, {96, 114}, {144, 34}, {182, 110}, {312, 34}, {380, 100}, {428, 36}, {472, 112}})
-        probes.push_back({x, y, photograph.pixel(x, y)});
-    return probes;
+    for (int y = 20; y < PhotoHeight - 20 && probes.size() < 8; y += 4) {
+        for (int x = 20; x < PhotoWidth - 20 && probes.size() < 8; x += 4) {
+            const bool underRing = std::any_of(std::begin(Rings), std::end(Rings),
+                                               [x, y](const QRect &ring) { return ring.adjusted(-4, -4, 4, 4).contains(x, y); });
+            const bool nearOther = std::any_of(probes.begin(), probes.end(), [x, y](const Probe &probe) {
+                return (probe.x - x) * (probe.x - x) + (probe.y - y) * (probe.y - y) < 120 * 120;
+            });
+            if (!underRing && !nearOther && unique(x, y))
+                probes.push_back({x, y, photograph.pixel(x, y)});
+        }
+    }
+    return probes.size() == 8 ? probes : std::vector<Probe>{};
 }
 
 } // namespace

@@ -37,9 +37,10 @@ left=$((cx + (outer_w - 600) / 2))
 base=$((cy + (outer_h - 500) / 2))
 # Spots of the photograph that match no other pixel of their column within the search (so a
 # wrong height cannot match them), outside the highlight rings, which tint what lies under
-# them, and away from the middle of the screen, where the help window opens.
-points=(20,362 24,178 24,464 26,22 88,266 96,114 104,394 118,474 144,34 180,368 182,110 194,448
-    224,22 280,412 294,114 312,34 328,348 380,100 380,432 428,36 464,412 472,112 526,464 542,20)
+# them, and away from the middle of the screen, where the help window opens. Picked by a scan
+# of board.jpg; a redrawn photograph may need a new pick (the check below then fails clearly).
+points=(28,20 184,20 266,20 496,20 576,20 418,56 104,72 334,90 490,104 180,108 24,130 88,266
+    154,342 300,348 476,358 20,362 378,408 100,414 180,418 480,438 292,452 26,460 560,462)
 sleep 1
 screenshot "$E2E_WORKDIR/start.png"
 search=80

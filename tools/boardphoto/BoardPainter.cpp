@@ -398,7 +398,7 @@ std::vector<PlacedPart> boardParts()
         parts.push_back({roundedOutline(shunt, 2.5), 14, [shunt](QPainter &p) { drawShunt(p, shunt); }});
         const QRectF chip = bufferChip(port);
         parts.push_back({roundedOutline(chip, 1), 3, [chip, &port](QPainter &p) {
-                             drawSmallOutlineChip(p, chip, 10, QStringLiteral("OB245 %1").arg(QChar(port.label[5])));
+                             drawSmallOutlineChip(p, chip, 10, QStringLiteral("OZB8 %1").arg(QChar(port.label[5])));
                          }});
         const QRectF array = portResistorArray(port);
         parts.push_back({roundedOutline(array, 0), 2, [array](QPainter &p) { drawResistorArray(p, array); }});
