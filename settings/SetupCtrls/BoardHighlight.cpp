@@ -330,6 +330,11 @@ void TBoardHighlight::CMMouseLeave(bool forwarded)
             FPopup->close();
         }
     }
+    // Only the closing of the group's window clears the lit state. A group without any window
+    // (no popup wanted, or one that another form's caption and Tag kept from being built)
+    // would so stay lit for good; it goes dark when the pointer leaves instead.
+    if (FLit && !GroupPopup())
+        Unlight();
     if (forwarded)
         return;
     const QList<TBoardHighlight *> linked = LinkedHighlights();

@@ -28,6 +28,7 @@ private slots:
     void forwardedEntryToALitHighlightDoesNothing();
     void leavingIntoTheWindowPinsItUntilItIsLeft();
     void emptyTitlesAreLinked();
+    void groupWithoutWindowGoesDarkOnLeaving();
     void popupActivationBringsTheGroupToTheFront_data();
     void popupActivationBringsTheGroupToTheFront();
     void matchingFormPreventsAWindow_data();
@@ -273,6 +274,28 @@ void tst_BoardHighlight::emptyTitlesAreLinked()
     b->CMMouseEnter(false);
     QVERIFY(a->Lit() && b->Lit());
     QVERIFY(!c->Lit());
+}
+
+void tst_BoardHighlight::groupWithoutWindowGoesDarkOnLeaving()
+{
+    PlatformRecorder recorder;
+    recorder.setCursor(FarAway);
+    BoardFixture f;
+    TBoardHighlight *a = f.add("A", QRect(10, 10, 40, 30), htOptions, QStringLiteral("NoWindow"));
+    TBoardHighlight *b = f.add("B", QRect(60, 10, 40, 30), htOptions, QStringLiteral("NoWindow"));
+    TBoardHighlight *c = f.add("C", QRect(110, 10, 40, 30), htOptions, QStringLiteral("Window"));
+    a->SetCreatePopup(false);
+    b->SetCreatePopup(false);
+    QVERIFY(f.show());
+    b->CMMouseEnter(false);
+    QVERIFY(a->Lit() && b->Lit());
+    b->CMMouseLeave(false);
+    QVERIFY(!a->Lit() && !b->Lit());
+    // A group with a window stays lit until the window closes: here a pinned one.
+    c->CMMouseEnter(false);
+    c->Click();
+    c->CMMouseLeave(false);
+    QVERIFY(c->Lit());
 }
 
 void tst_BoardHighlight::popupActivationBringsTheGroupToTheFront_data()
