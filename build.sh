@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
     libjpeg62-turbo-dev
     libbenchmark-dev valgrind
     xvfb openbox xdotool x11-utils imagemagick
