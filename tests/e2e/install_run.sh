@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder, as `cmake --install` does for a package, and starts
+# the installed programs in a real window: each must find its device library in the installed
+# tree, and the desktop entries must name installed programs and icons.
+#   install_run.sh BUILD_DIR
+source "$(dirname "$0")/lib.sh"
+
+build_dir=$1
+stage="$E2E_WORKDIR/stage"
+DESTDIR="$stage" cmake --install "$build_dir" --prefix /usr >"$E2E_WORKDIR/install.log" 2>&1 ||
+    { cat "$E2E_WORKDIR/install.log"; fail "cmake --install failed"; }
+root="$stage/usr"
+
+for program in Settings Orbin32Samp ozmiusb-sim; do
+    [ -x "$root/bin/$program" ] || fail "$program is not installed"
+done
+[ -e "$root/lib/orbin32/libOZMIUSB.so.1" ] || fail "the USB device library is not installed"
+[ -e "$root/lib/orbin32/libOZMIWDM.so" ] || fail "the PCI driver library is not installed"
+for entry in "$root"/share/applications/orbin32-*.desktop; do
+    exec_name=$(sed -n 's/^Exec=//p' "$entry")
+    icon_name=$(sed -n 's/^Icon=//p' "$entry")
+    [ -x "$root/bin/$exec_name" ] || fail "$(basename "$entry") starts $exec_name, which is not installed"
+    [ -e "$root/share/icons/hicolor/32x32/apps/$icon_name.png" ] || fail "no 32x32 icon $icon_name"
+    [ -e "$root/share/icons/hicolor/scalable/apps/$icon_name.svg" ] || fail "no scalable icon $icon_name"
+done
+[ "$(ls "$root"/share/applications/orbin32-*.desktop | wc -l)" -eq 2 ] || fail "expected two desktop entries"
+
+# The installed programs must not fall back on the build tree: move it out of sight of their
+# run path by starting them from the staging copy only (their RUNPATH is relative to themselves).
+uses_installed_library() {
+    local pid=$1 library=$2
+    grep -q "$root/lib/orbin32/$library" "/proc/$pid/maps"
+}
+
+# ---- Settings
+"$root/bin/Settings" >"$E2E_WORKDIR/settings.log" 2>&1 &
+settings=$!
+trap 'kill $settings 2>/dev/null' EXIT
+main=$(wait_window "Setup" 30) || fail "the installed Settings showed no \"Setup\" window"
+wait_window "Instructions for Settings utility" 20 >/dev/null || fail "the installed Settings showed no help window"
+read -r _ _ width height < <(window_geometry "$main")
+screen_width=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')
+[ "$width" -ge $((screen_width - 20)) ] || fail "Settings is not maximised (client ${width}x${height})"
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool key --clearmodifiers alt+F4
+status=0
+wait_exit "$settings" 10 || status=$?
+[ "$status" -eq 0 ] || fail "the installed Settings ended with $status"
+echo "installed Settings: maximised main window and help window, closed with exit code 0"
+
+# ---- Orbin32Samp against the installed stand-in library, on a board of its own
+export OZMIUSB_STATE="$E2E_WORKDIR/board.state"
+"$root/bin/Orbin32Samp" >"$E2E_WORKDIR/sample.log" 2>&1 &
+sample=$!
+trap 'kill $sample 2>/dev/null' EXIT
+wait_window "Sample" 30 >/dev/null || fail "the installed Orbin32Samp showed no \"Sample\" window"
+uses_installed_library "$sample" libOZMIUSB.so.1 || fail "Orbin32Samp did not load the installed libOZMIUSB"
+"$root/bin/ozmiusb-sim" status >"$E2E_WORKDIR/status.txt" || fail "the installed ozmiusb-sim failed"
+grep -q "USB-Orbin-32" "$E2E_WORKDIR/status.txt" || fail "ozmiusb-sim does not show the running board"
+kill "$sample"
+wait "$sample" 2>/dev/null
+trap - EXIT
+echo "installed Orbin32Samp runs on the installed device library; ozmiusb-sim sees its board"
