@@ -546,12 +546,14 @@ QAction *TBoardHighlight::CreateMenuEntry(QMenu *kindMenu)
     const auto taken = [owner](const QString &name) { return owner->findChild<QObject *>(name) != nullptr; };
     auto *entry = new QAction(FTitle, kindMenu);
     entry->setObjectName(LowestFreeName(FTitleIdent.isEmpty() ? EmptyIdentifierStem : FTitleIdent, taken));
-    entry->setCheckable(true);
+    // The entry is checkable only while it bears its mark (SetMenuChecked): some styles draw
+    // an empty box beside every checkable entry, and an entry shows nothing but the mark.
     entry->setProperty(EntryHighlightProperty, QVariant::fromValue(QPointer<TBoardHighlight>(this)));
-    // The mark shows pinned windows only: a checkable action toggles itself when triggered,
-    // so the old mark is put back before the click action reads it.
+    // A checkable (marked) entry toggles itself when triggered, so the mark is put back before
+    // the click action reads it.
     connect(entry, &QAction::triggered, this, [this, entry](bool checked) {
-        entry->setChecked(!checked);
+        if (entry->isCheckable())
+            entry->setChecked(!checked);
         MenuItemClick(entry);
     });
     kindMenu->addAction(entry);
@@ -602,8 +604,16 @@ void TBoardHighlight::AddMenuEntries()
 
 void TBoardHighlight::SetMenuChecked(bool value)
 {
-    if (QAction *entry = FindMenuEntry())
-        entry->setChecked(value);
+    QAction *entry = FindMenuEntry();
+    if (!entry)
+        return;
+    if (value) {
+        entry->setCheckable(true);
+        entry->setChecked(true);
+    } else {
+        entry->setChecked(false);
+        entry->setCheckable(false);
+    }
 }
 
 void TBoardHighlight::MenuItemClick(QObject *sender)

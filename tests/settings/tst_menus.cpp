@@ -6,6 +6,8 @@
 #include "RadioPanel.h"
 
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QtTest>
 
 class tst_Menus : public QObject
@@ -15,6 +17,7 @@ class tst_Menus : public QObject
 private slots:
     void menuBarAfterTheFirstPaint();
     void entryOpensPinnedThenCloses();
+    void entriesShowNothingButTheMark();
     void pullEntryClosesTheWindowAnyMemberBuilt();
     void stepsWalkAKindInMenuOrder_data();
     void stepsWalkAKindInMenuOrder();
@@ -89,6 +92,49 @@ void tst_Menus::entryOpensPinnedThenCloses()
     QVERIFY(popup->isHidden());
     QVERIFY(!entry->isChecked());
     QVERIFY(!f.form.DCINHighlight->Lit());
+}
+
+// A style that draws a box beside every checkable entry (Fusion does) shows none beside an
+// entry whose window is not pinned: only the pinned entry has anything left of its caption.
+void tst_Menus::entriesShowNothingButTheMark()
+{
+    QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    QVERIFY(fusion);
+    struct RestoreStyle
+    {
+        QString name = QApplication::style()->name();
+        ~RestoreStyle() { QApplication::setStyle(name); }
+    } restoreStyle;
+    QApplication::setStyle(fusion);
+    MainWindowFixture f;
+    QVERIFY(f.show());
+    f.recorder.setCursor(FarAway);
+    QAction *pinnedEntry = f.entry(QStringLiteral("&Options"), QStringLiteral("LED Light"));
+    pinnedEntry->trigger();
+    QVERIFY(pinnedEntry->isChecked());
+
+    QMenu *options = f.form.findChild<QMenu *>(QStringLiteral("Options1"));
+    options->adjustSize();
+    const QImage menu = options->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = menu.pixel(menu.width() - 3, options->actionGeometry(pinnedEntry).center().y());
+    for (QAction *entry : options->actions()) {
+        QCOMPARE(entry->isCheckable(), entry == pinnedEntry);
+        // The strip left of the caption, where a style puts check boxes and marks.
+        const QRect row = options->actionGeometry(entry);
+        const int captionLeft = row.left() + options->fontMetrics().height() + 8;
+        int marked = 0;
+        for (int y = row.top() + 2; y < row.bottom() - 1; ++y)
+            for (int x = row.left() + 2; x < captionLeft; ++x)
+                marked += menu.pixel(x, y) != background;
+        if (entry == pinnedEntry)
+            QVERIFY2(marked > 5, "the pinned window's entry shows no mark");
+        else
+            QVERIFY2(marked == 0, qPrintable(entry->text() + QStringLiteral(" shows something beside its caption")));
+    }
+    // Closing takes the mark away, and with it anything beside the caption.
+    pinnedEntry->trigger();
+    QVERIFY(!pinnedEntry->isChecked());
+    QVERIFY(!pinnedEntry->isCheckable());
 }
 
 void tst_Menus::pullEntryClosesTheWindowAnyMemberBuilt()
