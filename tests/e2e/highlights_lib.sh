@@ -10,10 +10,7 @@ start_settings() {
     main=$(wait_window "Setup" 20) || fail "the main window \"Setup\" did not appear"
     local help
     help=$(wait_window "Instructions for Settings utility" 20) || fail "the help window did not appear"
-    xdotool windowactivate --sync "$help" 2>/dev/null
-    sleep 0.2
-    xdotool key alt+F4
-    window_gone "Instructions for Settings utility" 10 || fail "the help window did not close"
+    close_window "$help" "Instructions for Settings utility" || fail "the help window did not close"
     read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, s, "x"); print s[1], s[2]}')
 }
 

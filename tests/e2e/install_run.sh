@@ -38,11 +38,8 @@ settings=$!
 trap 'kill $settings 2>/dev/null' EXIT
 main=$(wait_window "Setup" 30) || fail "the installed Settings showed no \"Setup\" window"
 wait_window "Instructions for Settings utility" 20 >/dev/null || fail "the installed Settings showed no help window"
-read -r _ _ width height < <(window_geometry "$main")
-screen_width=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')
-[ "$width" -ge $((screen_width - 20)) ] || fail "Settings is not maximised (client ${width}x${height})"
-xdotool windowactivate --sync "$main" 2>/dev/null
-xdotool key --clearmodifiers alt+F4
+wait_maximised "$main" || fail "Settings is not maximised (client $(window_geometry "$main"))"
+close_window "$main" "Setup" || fail "Settings did not close"
 status=0
 wait_exit "$settings" 10 || status=$?
 [ "$status" -eq 0 ] || fail "the installed Settings ended with $status"

@@ -64,3 +64,30 @@ wait_exit() {
     done
     return 124
 }
+
+# close_window ID TITLE [SECONDS]: closes the window as a user does, with Alt+F4 through the
+# window manager, until no visible window has this title. On a loaded machine the window manager
+# may take the key before it has made the window active, so the key is sent again if needed.
+close_window() {
+    local id=$1 title=$2 seconds=${3:-10}
+    for _ in 1 2 3; do
+        xdotool windowactivate --sync "$id" 2>/dev/null
+        sleep 0.2
+        xdotool key --clearmodifiers alt+F4
+        window_gone "$title" $((seconds / 3 + 1)) && return 0
+    done
+    return 1
+}
+
+# wait_maximised ID [SECONDS]: succeeds once the window's client area is as wide as the screen
+# (less a frame); the window manager maximises a new window shortly after it maps.
+wait_maximised() {
+    local id=$1 seconds=${2:-10} screen_width width
+    screen_width=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')
+    for _ in $(seq 1 $((seconds * 10))); do
+        read -r _ _ width _ < <(window_geometry "$id")
+        [ "${width:-0}" -ge $((screen_width - 20)) ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
