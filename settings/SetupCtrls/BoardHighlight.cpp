@@ -2,6 +2,7 @@
 
 #include "BoardImage.h"
 #include "CursorPos.h"
+#include "DeviceArea.h"
 #include "DesignMode.h"
 #include "Identifiers.h"
 #include "MessageBox.h"
@@ -67,6 +68,7 @@ TBoardHighlight::TBoardHighlight(QWidget *owner)
     FIdleBitmap = QImage(size(), QImage::Format_RGB32);
     FActiveBitmap = QImage(size(), QImage::Format_RGB32);
     FLitBitmap = QImage(size(), QImage::Format_RGB32);
+    FRingDeviceSize = size();
     SetHighlightType(htSettings);
 }
 
@@ -204,28 +206,57 @@ const QImage &TBoardHighlight::CurrentBitmap() const
 
 void TBoardHighlight::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    // The images are built for the device pixels of the display this paint is for.
+    const QTransform toDevice = WindowToDevice(painter.deviceTransform().m11());
     if (setupctrls::isInDesignMode(this)) {
-        BuildBitmaps();
+        BuildBitmaps(toDevice);
     } else if (!FPrepared) {
-        PrepareOnFirstPaint();
+        PrepareOnFirstPaint(toDevice);
         FPrepared = true;
     }
-    QPainter painter(this);
+    DrawBitmap(painter, CurrentBitmap());
+}
+
+QTransform TBoardHighlight::WindowToDevice(qreal ratio) const
+{
+    // Where the window's paint puts the control now. The board image moves to its centred
+    // place during its own first paint, and its highlights painted in the same pass still
+    // draw at the old place; at a fractional scale the photograph's pixels fall differently
+    // there, so the images are built for the place the next paint shows them at.
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    return QTransform::fromTranslate(offset.x(), offset.y()) * QTransform::fromScale(ratio, ratio);
+}
+
+void TBoardHighlight::DrawBitmap(QPainter &painter, const QImage &bitmap) const
+{
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), CurrentBitmap());
+    const QTransform toDevice = painter.deviceTransform();
+    if (!qFuzzyCompare(bitmap.devicePixelRatio(), toDevice.m11()) || toDevice.isRotating()) {
+        // Built for another scale (a window moved to another screen, a copy into another
+        // device): the ring is stretched over the control.
+        painter.drawImage(QRectF(rect()), bitmap, QRectF(QPointF(0, 0), QSizeF(FRingDeviceSize)));
+        return;
+    }
+    // One image pixel per device pixel, from the first device pixel the control covers.
+    const QRect area = setupctrls::deviceArea(toDevice, size());
+    painter.setWorldTransform(QTransform::fromTranslate(area.x(), area.y()) * toDevice.inverted());
+    if (bitmap.width() > area.width() || bitmap.height() > area.height())
+        painter.setClipRect(QRect(QPoint(0, 0), area.size()));
+    painter.drawImage(QRectF(bitmap.rect()), bitmap, QRectF(bitmap.rect()));
 }
 
 void TBoardHighlight::resizeEvent(QResizeEvent *)
 {
     // Images are built once at run time; a control grown afterwards lets its parent show
     // where no image pixel lies.
-    const QSize image = CurrentBitmap().size();
+    const QSizeF image = CurrentBitmap().deviceIndependentSize();
     setAttribute(Qt::WA_OpaquePaintEvent, image.width() >= width() && image.height() >= height());
 }
 
-void TBoardHighlight::PrepareOnFirstPaint()
+void TBoardHighlight::PrepareOnFirstPaint(const QTransform &toDevice)
 {
-    BuildBitmaps();
+    BuildBitmaps(toDevice);
     if (ParentIsBoardImage()) {
         FBoardMenu = static_cast<TBoardImage *>(parentWidget())->Menu();
         AddMenuEntries();
@@ -234,29 +265,43 @@ void TBoardHighlight::PrepareOnFirstPaint()
     }
 }
 
-QImage TBoardHighlight::PixelsBeneath() const
+QImage TBoardHighlight::PixelsBeneath(const QTransform &toDevice, const QRect &deviceArea) const
 {
     // Qt cannot read back a paint in progress, so the highlight asks its board image for
-    // what it draws under the highlight; any other parent shows its background colour there.
-    if (auto *board = qobject_cast<const TBoardImage *>(parentWidget()))
-        return board->RenderArea(geometry()).convertToFormat(QImage::Format_RGB32);
-    QImage beneath(size(), QImage::Format_RGB32);
+    // what it draws under the highlight, mapped to the device as the board's own paint is;
+    // any other parent shows its background colour there.
+    if (auto *board = qobject_cast<const TBoardImage *>(parentWidget())) {
+        const QTransform boardToDevice = QTransform::fromTranslate(-x(), -y()) * toDevice;
+        return board->RenderDeviceArea(boardToDevice, deviceArea).convertToFormat(QImage::Format_RGB32);
+    }
+    QImage beneath(deviceArea.size(), QImage::Format_RGB32);
     const QWidget *parent = parentWidget();
     beneath.fill(parent ? parent->palette().color(parent->backgroundRole()) : palette().color(QPalette::Window));
     return beneath;
 }
 
-void TBoardHighlight::BuildBitmaps()
+void TBoardHighlight::BuildBitmaps(const QTransform &toDevice)
 {
-    const QImage beneath = PixelsBeneath();
-    const int xMax = width() - 1;
-    const int yMax = height() - 1;
+    // The rings are shaded at the display's device pixels, so a scaled display shows the same
+    // ellipse finer instead of a stretched copy. The ellipse spans the device pixels the
+    // control covers now. At a fractional scale that count changes by one with the
+    // control's place, so the images carry one more column and row of what lies beneath,
+    // which a later paint at another place may need.
+    const qreal ratio = toDevice.m11();
+    const QRect area = setupctrls::deviceArea(toDevice, size());
+    const QSize extra = setupctrls::isWholeScale(ratio) ? QSize(0, 0) : QSize(1, 1);
+    const QImage beneath = PixelsBeneath(toDevice, QRect(area.topLeft(), area.size() + extra));
+    const int xMax = area.width() - 1;
+    const int yMax = area.height() - 1;
+    FRingDeviceSize = area.size();
     FIdleBitmap = beneath.copy();
     ShadeEllipse(FIdleBitmap, xMax, yMax, false, FColor, FIdleStrength);
     FActiveBitmap = beneath.copy();
     ShadeEllipse(FActiveBitmap, xMax, yMax, true, FColor, FActiveStrength);
     FLitBitmap = beneath.copy();
     ShadeEllipse(FLitBitmap, xMax, yMax, false, FColor, FLitStrength);
+    for (QImage *bitmap : {&FIdleBitmap, &FActiveBitmap, &FLitBitmap})
+        bitmap->setDevicePixelRatio(ratio);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 

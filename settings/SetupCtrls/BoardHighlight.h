@@ -15,6 +15,8 @@
 class QAction;
 class QMenu;
 class QMouseEvent;
+class QPainter;
+class QTransform;
 
 // The marker over one spot of the board photograph: a tinted elliptical ring in the colour of
 // its kind. It lights up when the pointer enters it, opens its popup window, keeps that window
@@ -98,8 +100,11 @@ public:
     const QImage &IdleBitmap() const { return FIdleBitmap; }
     const QImage &ActiveBitmap() const { return FActiveBitmap; }
     const QImage &LitBitmap() const { return FLitBitmap; }
-    // The image the highlight shows now.
+    // The image the highlight shows now. The images have one pixel per device pixel of the
+    // display they were built for (their device pixel ratio says which).
     const QImage &CurrentBitmap() const;
+    // The device pixels the ring spans in the images.
+    QSize RingDeviceSize() const { return FRingDeviceSize; }
 
     // The highlights linked with this one, itself included, in child-list order; empty when the
     // parent is not a board image.
@@ -117,9 +122,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void PrepareOnFirstPaint();
-    void BuildBitmaps();
-    QImage PixelsBeneath() const;
+    void PrepareOnFirstPaint(const QTransform &toDevice);
+    void BuildBitmaps(const QTransform &toDevice);
+    QImage PixelsBeneath(const QTransform &toDevice, const QRect &deviceArea) const;
+    void DrawBitmap(QPainter &painter, const QImage &bitmap) const;
+    QTransform WindowToDevice(qreal ratio) const;
     void BuildPopup();
     bool ParentIsBoardImage() const;
     bool IsLinkedWith(const QObject *other) const;
@@ -131,6 +138,7 @@ private:
     QImage FIdleBitmap;
     QImage FActiveBitmap;
     QImage FLitBitmap;
+    QSize FRingDeviceSize;
     float FIdleStrength = 0;
     float FActiveStrength = 0;
     float FLitStrength = 0;

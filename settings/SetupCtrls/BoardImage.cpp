@@ -1,6 +1,7 @@
 #include "BoardImage.h"
 
 #include "DesignMode.h"
+#include "DeviceArea.h"
 #include "WindowGeometry.h"
 
 #include <QMenuBar>
@@ -177,14 +178,32 @@ void TBoardImage::DrawPicture(QPainter &painter, const QRect &target) const
 
 QImage TBoardImage::RenderArea(const QRect &area) const
 {
-    QImage result(area.size(), QImage::Format_RGB32);
+    return RenderDeviceArea(QTransform(), area);
+}
+
+QImage TBoardImage::RenderDeviceArea(const QTransform &toDevice, const QRect &deviceArea) const
+{
+    // A picture stretched by a fractional scale is sampled in fixed-point steps that add up
+    // along each row from where the painted row starts, which for the control's own paint is
+    // its left edge. Rows drawn from there give the same pixels as that paint.
+    QRect drawn = deviceArea;
+    if (!setupctrls::isWholeScale(toDevice.m11())) {
+        const int pictureLeft = setupctrls::deviceArea(toDevice, size()).left();
+        if (pictureLeft < drawn.left())
+            drawn.setLeft(pictureLeft);
+    }
+    QImage result(drawn.size(), QImage::Format_RGB32);
     result.fill(palette().color(QPalette::Button));
-    if (area.isEmpty())
+    if (drawn.isEmpty())
         return result;
-    QPainter painter(&result);
-    painter.translate(-area.topLeft());
-    DrawPicture(painter, DestRect());
-    return result;
+    {
+        QPainter painter(&result);
+        painter.setWorldTransform(toDevice * QTransform::fromTranslate(-drawn.x(), -drawn.y()));
+        DrawPicture(painter, DestRect());
+    }
+    if (drawn == deviceArea)
+        return result;
+    return result.copy(deviceArea.translated(-drawn.topLeft()));
 }
 
 bool TBoardImage::event(QEvent *event)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTransform>
 #include <QWidget>
 
 // The photograph of the board, holding the highlights as its child controls. It centres
@@ -66,6 +67,10 @@ public:
     // What the control draws under the given rectangle of its client area: its background
     // with the picture over it. Highlights shade their rings from these pixels.
     QImage RenderArea(const QRect &area) const;
+    // The same in device pixels: what the control draws, mapped to a device by toDevice (its
+    // own coordinates to device pixels, as a paint on a scaled display maps them), under the
+    // given rectangle of device pixels. The image has one pixel per device pixel.
+    QImage RenderDeviceArea(const QTransform &toDevice, const QRect &deviceArea) const;
 
     // The guided walk's handler: runs the First highlight's entry, click and leaving.
     void WMStartGuide();

@@ -1,5 +1,6 @@
 #include "ThreeJumper.h"
 
+#include "DeviceArea.h"
 #include "JumperDrawing.h"
 #include "JumperGeometry.h"
 #include "RadioPanel.h"
@@ -125,10 +126,9 @@ void TThreeJumper::Paint()
     // At a fractional scale a control may start between two device pixels; its picture
     // starts at the nearest one.
     const QTransform toDevice = painter.deviceTransform();
-    const QPointF deviceOrigin = toDevice.map(QPointF(0, 0));
-    const QPointF deviceEnd = toDevice.map(QPointF(width(), height()));
-    const QPoint alignedOrigin(qRound(deviceOrigin.x()), qRound(deviceOrigin.y()));
-    const QSize devicePixels(qRound(deviceEnd.x()) - alignedOrigin.x(), qRound(deviceEnd.y()) - alignedOrigin.y());
+    const QRect area = setupctrls::deviceArea(toDevice, size());
+    const QPoint alignedOrigin = area.topLeft();
+    const QSize devicePixels = area.size();
 
     const QSize working = setupctrls::workingSize(FOrientation, devicePixels);
     if (FWorkBitmap.size() != working)
