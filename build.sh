@@ -12,7 +12,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
     libjpeg62-turbo-dev
     libbenchmark-dev valgrind
-    xvfb openbox xdotool x11-utils imagemagick
+    xvfb openbox xdotool wmctrl x11-utils imagemagick
     fonts-dejavu-core fonts-liberation
 )
 

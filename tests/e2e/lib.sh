@@ -4,6 +4,9 @@ set -u
 
 fail() {
     echo "FAIL: $*"
+    # The screen as the failure left it, before the script's traps end the programs.
+    [ -n "${E2E_WORKDIR:-}" ] && import -window root "$E2E_WORKDIR/failure.png" 2>/dev/null &&
+        echo "screen at failure: $E2E_WORKDIR/failure.png (set E2E_KEEP=1 to keep it)"
     exit 1
 }
 
@@ -65,15 +68,20 @@ wait_exit() {
     return 124
 }
 
-# close_window ID TITLE [SECONDS]: closes the window as a user does, with Alt+F4 through the
-# window manager, until no visible window has this title. On a loaded machine the window manager
-# may take the key before it has made the window active, so the key is sent again if needed.
+# close_window ID TITLE [SECONDS]: closes the window as its close box does, until no visible
+# window has this title. The window manager is asked to close that very window (wmctrl sends it
+# the close request), so it does not matter which window has the focus; Alt+F4 to the active
+# window is the fallback where wmctrl is missing.
 close_window() {
-    local id=$1 title=$2 seconds=${3:-10}
+    local id=$1 title=$2 seconds=${3:-15}
     for _ in 1 2 3; do
-        xdotool windowactivate --sync "$id" 2>/dev/null
-        sleep 0.2
-        xdotool key --clearmodifiers alt+F4
+        if command -v wmctrl >/dev/null 2>&1; then
+            wmctrl -i -c "$id"
+        else
+            xdotool windowactivate --sync "$id" 2>/dev/null
+            sleep 0.2
+            xdotool key --clearmodifiers alt+F4
+        fi
         window_gone "$title" $((seconds / 3 + 1)) && return 0
     done
     return 1

@@ -18,7 +18,9 @@ done
 workdir=$(mktemp -d /tmp/orbin-e2e.XXXXXX)
 # The server picks a free display number itself and reports it (-displayfd): taking the number
 # is atomic, so sessions started at the same moment by other test runs never share a server.
-Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
+# -noreset: by default the server resets whenever its last client disconnects, and a client
+# connecting during that reset (the window manager, right after the readiness probe) fails.
+Xvfb -displayfd 3 -noreset -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 cleanup() {
     [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
@@ -57,20 +59,33 @@ if ! xdpyinfo >/dev/null 2>&1; then
     exit 77
 fi
 
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-wm_pid=$!
-# The window manager is ready once it has claimed the root window's selection.
-for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+# The window manager is ready once it has claimed the root window's selection. Without it the
+# tests would meet unframed, unmanaged windows, so it is started again if it did not come up.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for attempt in 1 2 3; do
+    openbox --sm-disable >>"$workdir/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 1 50); do
+        wm_ready && break
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    wm_ready && break
+    kill "$wm_pid" 2>/dev/null
+    wait "$wm_pid" 2>/dev/null
 done
+if ! wm_ready; then
+    echo "FAIL: the window manager did not start on $display:"
+    cat "$workdir/openbox.log"
+    exit 1
+fi
 
 export E2E_WORKDIR=$workdir
 export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR_ROUNDING_POLICY
 bash "$script" "$@"
 status=$?
-if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+if [ "$status" -ne 0 ] && [ "$status" -ne 77 ] && [ ! -e "$workdir/failure.png" ]; then
     shot="$workdir/failure.png"
     import -window root "$shot" 2>/dev/null && echo "screen at failure: $shot (set E2E_KEEP=1 to keep it)"
 fi
