@@ -223,6 +223,11 @@ struct JumperData
     TJumperState state;
     bool allowOpen;
     Handler onClick;
+    // What screen readers call the jumper and the ends its shunt sits on (the labels beside
+    // the left and the right pins).
+    const char *spokenName;
+    const char *leftEnd;
+    const char *rightEnd;
 };
 
 struct LabelData
@@ -277,7 +282,7 @@ const std::array<PanelControlsData, 3> PanelControls = {{
      {
          ImageData{"Image1", &TMainForm::Image1, {154, 16, 112, 48}, AutoSized, dcInputSymbol},
          JumperData{"BusPowerJumper", &TMainForm::BusPowerJumper, {48, 32, 43, 18}, jsRight, true,
-                    &TMainForm::BusPowerJumperClick},
+                    &TMainForm::BusPowerJumperClick, "Power jumper", "VEXT", "VUSB"},
          LabelData{"Label1", &TMainForm::Label1, {32, 8, 28, 13}, "VEXT", AutoSized, TopLeft},
          LabelData{"Label2", &TMainForm::Label2, {80, 8, 29, 13}, "VUSB", AutoSized, TopLeft},
          RadioButtonData{"ExtPowerRadio", &TMainForm::ExtPowerRadio, {16, 80, 121, 17}, "External Powered", false,
@@ -288,17 +293,20 @@ const std::array<PanelControlsData, 3> PanelControls = {{
     {&TMainForm::OptPanel,
      nullptr,
      {
-         JumperData{"OptJumper0", &TMainForm::OptJumper0, {48, 24, 43, 18}, jsLeft, true, nullptr},
+         JumperData{"OptJumper0", &TMainForm::OptJumper0, {48, 24, 43, 18}, jsLeft, true, nullptr, "Option 0 jumper",
+                    "OFF", "OPT0"},
          LabelData{"Label13", &TMainForm::Label13, {80, 65, 41, 17}, "OPT1", FixedSize, Qt::AlignLeft | Qt::AlignVCenter},
          LabelData{"Label14", &TMainForm::Label14, {24, 65, 41, 17}, "OFF", FixedSize, Qt::AlignRight | Qt::AlignVCenter},
-         JumperData{"OptJumper1", &TMainForm::OptJumper1, {48, 43, 43, 18}, jsLeft, true, nullptr},
+         JumperData{"OptJumper1", &TMainForm::OptJumper1, {48, 43, 43, 18}, jsLeft, true, nullptr, "Option 1 jumper",
+                    "OFF", "OPT1"},
          LabelData{"Label3", &TMainForm::Label3, {80, 4, 41, 17}, "OPT0", FixedSize, Qt::AlignLeft | Qt::AlignVCenter},
          LabelData{"Label4", &TMainForm::Label4, {24, 4, 41, 17}, "OFF", FixedSize, Qt::AlignRight | Qt::AlignVCenter},
      }},
     {&TMainForm::PullPanel,
      &TMainForm::PullPanelEnter,
      {
-         JumperData{"PullJumper", &TMainForm::PullJumper, {75, 28, 43, 18}, jsLeft, false, &TMainForm::PullJumperClick},
+         JumperData{"PullJumper", &TMainForm::PullJumper, {75, 28, 43, 18}, jsLeft, false, &TMainForm::PullJumperClick,
+                    "Pull-up jumper", "+5V", "GND"},
          LabelData{"Label5", &TMainForm::Label5, {64, 8, 65, 17}, "PORT x", FixedSize, Qt::AlignCenter},
          LabelData{"Label6", &TMainForm::Label6, {100, 48, 41, 17}, "GND", FixedSize, TopLeft},
          LabelData{"Label7", &TMainForm::Label7, {52, 48, 41, 17}, "+5V", FixedSize, Qt::AlignRight | Qt::AlignTop},
@@ -332,6 +340,8 @@ QWidget *createControl(TMainForm &form, TRadioPanel *panel, const JumperData &da
     jumper->SetAllowOpen(data.allowOpen);
     if (data.onClick)
         jumper->OnClick = bindHandler(form, data.onClick);
+    jumper->SetAccessibleTexts(QString::fromLatin1(data.spokenName), QString::fromLatin1(data.leftEnd),
+                               QString::fromLatin1(data.rightEnd));
     form.*data.field = jumper;
     return jumper;
 }

@@ -1,12 +1,14 @@
 #include "BoardHighlight.h"
 
+#include "AccessibleTexts.h"
 #include "BoardImage.h"
 #include "CursorPos.h"
-#include "DeviceArea.h"
 #include "DesignMode.h"
+#include "DeviceArea.h"
 #include "Identifiers.h"
 #include "MessageBox.h"
 #include "PopupLayout.h"
+#include "SetupCtrlsAccessibility.h"
 #include "Shading.h"
 #include "WindowGeometry.h"
 
@@ -69,7 +71,9 @@ TBoardHighlight::TBoardHighlight(QWidget *owner)
     FActiveBitmap = QImage(size(), QImage::Format_RGB32);
     FLitBitmap = QImage(size(), QImage::Format_RGB32);
     FRingDeviceSize = size();
-    SetHighlightType(htSettings);
+    ApplyKind(htSettings);
+    FToldAccessibleState = AccessibleState();
+    installSetupCtrlsAccessibility();
 }
 
 TBoardHighlight::~TBoardHighlight() = default;
@@ -80,6 +84,13 @@ void TBoardHighlight::SetHighlightType(THighlightType value)
 {
     if (value == FHighlightType)
         return;
+    ApplyKind(value);
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    tellAccessible(&nameChanged);
+}
+
+void TBoardHighlight::ApplyKind(THighlightType value)
+{
     FHighlightType = value;
     const THighlightKindInfo &info = highlightKindInfo(value);
     FColor = info.color;
@@ -97,6 +108,8 @@ void TBoardHighlight::SetTitle(const QString &value)
     FTitle = value;
     FPlainTitle = StripAmpersands(value);
     FTitleIdent = MakeIdentifier(value);
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    tellAccessible(&nameChanged);
 }
 
 void TBoardHighlight::SetRadioPanel(TRadioPanel *value)
@@ -191,6 +204,54 @@ TPopupForm *TBoardHighlight::GroupPopup() const
             return other->FPopup;
     }
     return nullptr;
+}
+
+// ---- Screen readers ----
+
+QString TBoardHighlight::AccessibleName() const
+{
+    return setupctrls::highlightAccessibleName(FPlainTitle, FHighlightType);
+}
+
+QString TBoardHighlight::AccessibleState() const
+{
+    return setupctrls::highlightStateText(FLit, GroupWindowShown(), GroupPinned());
+}
+
+bool TBoardHighlight::GroupWindowShown() const
+{
+    const TPopupForm *popup = GroupPopup();
+    return popup && popup->isVisible();
+}
+
+bool TBoardHighlight::GroupPinned() const
+{
+    const TPopupForm *popup = GroupPopup();
+    return popup && popup->isVisible() && popup->Highlight() && popup->Highlight()->Pinned();
+}
+
+void TBoardHighlight::TellAccessibleState()
+{
+    const QString state = AccessibleState();
+    const bool windowShown = GroupWindowShown();
+    if (state == FToldAccessibleState && windowShown == FToldWindowShown)
+        return;
+    QAccessible::State changed;
+    changed.expanded = windowShown != FToldWindowShown;
+    FToldAccessibleState = state;
+    FToldWindowShown = windowShown;
+    tellAccessibleChange(this, changed);
+}
+
+void TBoardHighlight::TellGroupAccessibleState()
+{
+    const QList<TBoardHighlight *> linked = LinkedHighlights();
+    if (linked.isEmpty())
+        TellAccessibleState();
+    for (TBoardHighlight *other : linked)
+        other->TellAccessibleState();
+    if (TPopupForm *popup = GroupPopup())
+        popup->TellAccessibleState();
 }
 
 // ---- Painting ----
@@ -309,11 +370,19 @@ void TBoardHighlight::BuildBitmaps(const QTransform &toDevice)
 
 void TBoardHighlight::enterEvent(QEnterEvent *)
 {
+    // The pointer's entry is told once, when it comes onto the control. Some platforms tell
+    // the window under the pointer of an entry again when another window above it hides (a
+    // popup window closed with Esc, say); the pointer has not moved, and the window it rests
+    // on stays closed until it leaves and comes back, or a click.
+    if (FPointerInside)
+        return;
+    FPointerInside = true;
     CMMouseEnter(false);
 }
 
 void TBoardHighlight::leaveEvent(QEvent *)
 {
+    FPointerInside = false;
     CMMouseLeave(false);
 }
 
@@ -350,6 +419,8 @@ void TBoardHighlight::CMMouseEnter(bool forwarded)
     update();
     if (FCreatePopup)
         ShowPopup();
+    // Screen readers hear of the group's window when it shows (it tells the whole group).
+    TellAccessibleState();
     if (forwarded)
         return;
     // The link group lights together; each forwarded entry stops at its receiver, and this
@@ -407,13 +478,14 @@ void TBoardHighlight::PinPopup()
         FPinned = true;
         SetMenuChecked(true);
     }
-    if (!ParentIsBoardImage())
-        return;
-    const QList<TBoardHighlight *> linked = LinkedHighlights();
-    for (const QPointer<TBoardHighlight> other : linked) {
-        if (other)
-            other->PinAndFocus();
+    if (ParentIsBoardImage()) {
+        const QList<TBoardHighlight *> linked = LinkedHighlights();
+        for (const QPointer<TBoardHighlight> other : linked) {
+            if (other)
+                other->PinAndFocus();
+        }
     }
+    TellGroupAccessibleState();
 }
 
 void TBoardHighlight::PinAndFocus()
@@ -458,6 +530,7 @@ void TBoardHighlight::Unlight()
 {
     FLit = false;
     update();
+    TellAccessibleState();
 }
 
 // ---- The popup window ----

@@ -106,6 +106,16 @@ public:
     // The device pixels the ring spans in the images.
     QSize RingDeviceSize() const { return FRingDeviceSize; }
 
+    // For screen readers: the highlight's name ("Pull Up/Down, jumper to set") and its state
+    // ("lit, window pinned"), and whether its group's window is shown and pinned.
+    QString AccessibleName() const;
+    QString AccessibleState() const;
+    bool GroupWindowShown() const;
+    bool GroupPinned() const;
+    // Tells screen readers of changed states of the group and its window; also called by the
+    // window when it shows or hides.
+    void TellGroupAccessibleState();
+
     // The highlights linked with this one, itself included, in child-list order; empty when the
     // parent is not a board image.
     QList<TBoardHighlight *> LinkedHighlights() const;
@@ -134,6 +144,8 @@ private:
     QAction *FindMenuEntry(QMenu **kindMenu = nullptr) const;
     QAction *CreateMenuEntry(QMenu *kindMenu);
     void Step(int direction);
+    void ApplyKind(THighlightType value);
+    void TellAccessibleState();
 
     QImage FIdleBitmap;
     QImage FActiveBitmap;
@@ -158,4 +170,8 @@ private:
     bool FPopupActive = false;
     bool FLoading = false;
     bool FMousePressed = false;
+    // The platform told of the pointer's entry and not yet of its leaving.
+    bool FPointerInside = false;
+    QString FToldAccessibleState;
+    bool FToldWindowShown = false;
 };

@@ -1,12 +1,15 @@
 #include "PopupForm.h"
 
+#include "AccessibleTexts.h"
 #include "BoardHighlight.h"
 #include "CursorPos.h"
 #include "PopupLayout.h"
+#include "SetupCtrlsAccessibility.h"
 #include "WindowGeometry.h"
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -45,9 +48,31 @@ TPopupForm::TPopupForm(TBoardHighlight *highlight)
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(11);
     setFont(font);
+    installSetupCtrlsAccessibility();
+    FToldAccessibleState = AccessibleState();
 }
 
 TPopupForm::~TPopupForm() = default;
+
+void TPopupForm::SetCloseOnLeave(bool value)
+{
+    FCloseOnLeave = value;
+    TellAccessibleState();
+}
+
+QString TPopupForm::AccessibleState() const
+{
+    return setupctrls::popupStateText(FHighlight && FHighlight->Pinned(), FCloseOnLeave);
+}
+
+void TPopupForm::TellAccessibleState()
+{
+    const QString state = AccessibleState();
+    if (state == FToldAccessibleState)
+        return;
+    FToldAccessibleState = state;
+    tellAccessibleChange(this);
+}
 
 int TPopupForm::Tag() const
 {
@@ -204,8 +229,16 @@ bool TPopupForm::event(QEvent *event)
         break;
     case QEvent::Move:
     case QEvent::Resize:
+        NoteFrame();
+        break;
     case QEvent::Show:
         NoteFrame();
+        if (FHighlight)
+            FHighlight->TellGroupAccessibleState();
+        break;
+    case QEvent::Hide:
+        if (FHighlight)
+            FHighlight->TellGroupAccessibleState();
         break;
     default:
         break;
@@ -230,6 +263,18 @@ void TPopupForm::CMMouseLeave()
     if (!FCloseOnLeave || platform::outerRect(this).contains(platform::cursorPos()))
         return;
     close();
+}
+
+void TPopupForm::keyPressEvent(QKeyEvent *event)
+{
+    // Esc closes the window wherever the pointer is, as its Done button does. The window's
+    // controls pass the key on unless they use it themselves (an open drop-down list closes
+    // itself first).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TPopupForm::closeEvent(QCloseEvent *event)

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -36,7 +37,7 @@ public:
 
     TBoardHighlight *Highlight() const { return FHighlight; }
     bool CloseOnLeave() const { return FCloseOnLeave; }
-    void SetCloseOnLeave(bool value) { FCloseOnLeave = value; }
+    void SetCloseOnLeave(bool value);
     int Tag() const;
     void SetTag(int value);
 
@@ -61,6 +62,10 @@ public:
     QPushButton *NextButton() const { return FNextButton; }
     QPushButton *DoneButton() const { return FDoneButton; }
 
+    // For screen readers: whether the window is pinned and when it closes by itself.
+    QString AccessibleState() const;
+    void TellAccessibleState();
+
     // The window frame as far as it is known: the window's own once the platform reports it,
     // otherwise the frame last seen on any popup window, otherwise none.
     QMargins KnownFrame(bool *known = nullptr) const;
@@ -68,6 +73,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void WMActivate(bool active);
@@ -89,4 +95,5 @@ private:
     bool FFirstRequestIsOuter = false;
     std::optional<QPoint> FPlace;
     bool FFramePending = false;
+    QString FToldAccessibleState;
 };

@@ -22,7 +22,12 @@ TRadioPanel::TRadioPanel(QWidget *owner)
     connect(qApp, &QApplication::focusChanged, this, &TRadioPanel::onFocusChanged);
 }
 
-TRadioPanel::~TRadioPanel() = default;
+TRadioPanel::~TRadioPanel()
+{
+    // The panel's children are destroyed after this body, and one of them that has the focus
+    // gives it up then: the focus change must not reach a panel that is no longer one.
+    disconnect(qApp, &QApplication::focusChanged, this, &TRadioPanel::onFocusChanged);
+}
 
 void TRadioPanel::SetFinalAnchors(platform::Anchors value)
 {

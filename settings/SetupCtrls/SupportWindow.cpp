@@ -1,6 +1,7 @@
 #include "SupportWindow.h"
 
 #include "FormGeometry.h"
+#include "SetupCtrlsAccessibility.h"
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
@@ -10,6 +11,8 @@ TSupportWindow::TSupportWindow(QWidget *owner) : QWidget(owner, Qt::Window | Qt:
     setFont(DefaultFont());
     // Only the size is set: the window system places the window unless it is moved from code.
     resize(320, 240);
+    // Screen readers see a window named by its caption.
+    installSetupCtrlsAccessibility();
 }
 
 QFont TSupportWindow::DefaultFont()

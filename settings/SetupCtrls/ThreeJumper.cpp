@@ -1,10 +1,13 @@
 #include "ThreeJumper.h"
 
+#include "AccessibleTexts.h"
 #include "DeviceArea.h"
 #include "JumperDrawing.h"
 #include "JumperGeometry.h"
 #include "RadioPanel.h"
+#include "SetupCtrlsAccessibility.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +25,9 @@ TThreeJumper::TThreeJumper(QWidget *owner)
     resize(43, 18);
     // Mouse moves are reported with and without a button held, as OnMouseMove promises.
     setMouseTracking(true);
+    installSetupCtrlsAccessibility();
+    FAccessibleJumper = QStringLiteral("Jumper");
+    setAccessibleName(ComposedAccessibleName());
 }
 
 TThreeJumper::~TThreeJumper() = default;
@@ -33,6 +39,7 @@ void TThreeJumper::SetJumperState(TJumperState value)
         return;
     FJumperState = value;
     update();
+    TellAccessibleName();
 }
 
 void TThreeJumper::SetAllowOpen(bool value)
@@ -85,6 +92,30 @@ void TThreeJumper::SetBorderStyle(TBorderStyle value)
         return;
     FBorderStyle = value;
     update();
+}
+
+void TThreeJumper::SetAccessibleTexts(const QString &jumper, const QString &leftEnd, const QString &rightEnd)
+{
+    FAccessibleJumper = jumper;
+    FLeftEndName = leftEnd;
+    FRightEndName = rightEnd;
+    TellAccessibleName();
+}
+
+QString TThreeJumper::ComposedAccessibleName() const
+{
+    return setupctrls::jumperAccessibleName(FAccessibleJumper, FJumperState, FLeftEndName, FRightEndName);
+}
+
+void TThreeJumper::TellAccessibleName()
+{
+    const QString name = ComposedAccessibleName();
+    if (name == accessibleName())
+        return;
+    // QWidget's setter stores the name without telling anyone.
+    setAccessibleName(name);
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    tellAccessible(&nameChanged);
 }
 
 void TThreeJumper::Click()

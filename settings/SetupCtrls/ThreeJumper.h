@@ -56,6 +56,11 @@ public:
     MouseEvent OnMouseUp;
     MouseMoveEvent OnMouseMove;
 
+    // What screen readers call the jumper and the two ends its shunt may sit on (from the
+    // labels beside them): the jumper's accessible name says what it is and where the shunt
+    // sits, "Pull-up jumper, shunt at +5V", and follows the state.
+    void SetAccessibleTexts(const QString &jumper, const QString &leftEnd, const QString &rightEnd);
+
     // State of the painting, for those who need to know what is on screen.
     bool SwapPending() const { return FSwapPending; }
     bool Painted() const { return FPainted; }
@@ -73,6 +78,8 @@ protected:
 
 private:
     void Paint();
+    QString ComposedAccessibleName() const;
+    void TellAccessibleName();
 
     TOrientationType FOrientation = otUp;
     TJumperState FJumperState = jsOpen;
@@ -87,4 +94,7 @@ private:
     bool FAllowOpen = true;
     // A left press landed on the control; its release over the control is a click.
     bool FLeftPressed = false;
+    QString FAccessibleJumper;
+    QString FLeftEndName;
+    QString FRightEndName;
 };

@@ -1,0 +1,62 @@
+#include "AccessibleTexts.h"
+
+namespace setupctrls {
+
+QString highlightKindPhrase(THighlightType kind)
+{
+    switch (kind) {
+    case htOptions:
+        return QStringLiteral("information");
+    case htSettings:
+        return QStringLiteral("jumper to set");
+    case htCalibration:
+        return QStringLiteral("calibration");
+    }
+    return {};
+}
+
+QString highlightAccessibleName(const QString &plainTitle, THighlightType kind)
+{
+    const QString phrase = highlightKindPhrase(kind);
+    if (plainTitle.isEmpty())
+        return phrase;
+    return plainTitle + QStringLiteral(", ") + phrase;
+}
+
+QString highlightStateText(bool lit, bool windowShown, bool pinned)
+{
+    if (!lit)
+        return QStringLiteral("not lit");
+    if (!windowShown)
+        return QStringLiteral("lit");
+    return pinned ? QStringLiteral("lit, window pinned") : QStringLiteral("lit, window open");
+}
+
+QString jumperAccessibleName(const QString &jumper, TJumperState state, const QString &leftEnd,
+                             const QString &rightEnd)
+{
+    QString position;
+    switch (state) {
+    case jsOpen:
+        position = QStringLiteral("no shunt");
+        break;
+    case jsLeft:
+        position = QStringLiteral("shunt at ") + (leftEnd.isEmpty() ? QStringLiteral("the left end") : leftEnd);
+        break;
+    case jsRight:
+        position = QStringLiteral("shunt at ") + (rightEnd.isEmpty() ? QStringLiteral("the right end") : rightEnd);
+        break;
+    }
+    if (jumper.isEmpty())
+        return position;
+    return jumper + QStringLiteral(", ") + position;
+}
+
+QString popupStateText(bool pinned, bool closeOnLeave)
+{
+    if (!pinned)
+        return QStringLiteral("closes when the pointer leaves its spot");
+    return closeOnLeave ? QStringLiteral("pinned, closes when the pointer leaves it") : QStringLiteral("pinned");
+}
+
+} // namespace setupctrls

@@ -1,0 +1,51 @@
+#include "BoardHighlightAccessible.h"
+
+#include "BoardHighlight.h"
+
+TBoardHighlightAccessible::TBoardHighlightAccessible(TBoardHighlight *highlight)
+    : QAccessibleWidget(highlight, QAccessible::Button)
+{
+}
+
+TBoardHighlight *TBoardHighlightAccessible::Highlight() const
+{
+    return static_cast<TBoardHighlight *>(widget());
+}
+
+QString TBoardHighlightAccessible::text(QAccessible::Text textType) const
+{
+    switch (textType) {
+    case QAccessible::Name:
+        return Highlight()->AccessibleName();
+    case QAccessible::Description:
+        return Highlight()->AccessibleState();
+    default:
+        return QAccessibleWidget::text(textType);
+    }
+}
+
+QAccessible::State TBoardHighlightAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.hasPopup = true;
+    state.expandable = true;
+    state.expanded = Highlight()->GroupWindowShown();
+    return state;
+}
+
+QStringList TBoardHighlightAccessible::actionNames() const
+{
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+}
+
+void TBoardHighlightAccessible::doAction(const QString &actionName)
+{
+    if (actionName != pressAction()) {
+        QAccessibleWidget::doAction(actionName);
+        return;
+    }
+    // As the menu entry of a window that is not pinned: the group lights, its window opens
+    // (built if needed), pinned and focused.
+    if (Highlight()->isEnabled())
+        Highlight()->MenuItemClick(Highlight());
+}

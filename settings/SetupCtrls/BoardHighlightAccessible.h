@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TBoardHighlight;
+
+// What screen readers see of a board highlight: a button named by its title and what it is
+// for ("Pull Up/Down, jumper to set"), described by its state ("lit, window pinned"), that has
+// a popup window, expanded while its group's window is shown. Pressing it opens the group's
+// window pinned and focused, as its menu entry does.
+class TBoardHighlightAccessible : public QAccessibleWidget
+{
+public:
+    explicit TBoardHighlightAccessible(TBoardHighlight *highlight);
+
+    QString text(QAccessible::Text textType) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+
+private:
+    TBoardHighlight *Highlight() const;
+};
