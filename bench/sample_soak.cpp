@@ -18,6 +18,7 @@
 #include "Image.h"
 #include "MainUnit.h"
 #include "SimCommand.h"
+#include "SoakFigures.h"
 #include "StateFile.h"
 
 #include <QApplication>
@@ -26,78 +27,12 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 
-// Qt's object hooks, the table debugging tools use to follow every QObject made and
-// destroyed (exported by QtCore; declared in a private header that is not installed).
-extern quintptr Q_CORE_EXPORT qtHookData[];
-
 namespace {
-
-// Indexes into qtHookData.
-constexpr int AddQObjectHook = 3;
-constexpr int RemoveQObjectHook = 4;
-using ObjectHook = void (*)(QObject *);
-
-long LiveObjects = 0;
-ObjectHook PreviousAdd = nullptr;
-ObjectHook PreviousRemove = nullptr;
-
-void objectAdded(QObject *object)
-{
-    ++LiveObjects;
-    if (PreviousAdd)
-        PreviousAdd(object);
-}
-
-void objectRemoved(QObject *object)
-{
-    --LiveObjects;
-    if (PreviousRemove)
-        PreviousRemove(object);
-}
-
-void countObjects()
-{
-    PreviousAdd = reinterpret_cast<ObjectHook>(qtHookData[AddQObjectHook]);
-    PreviousRemove = reinterpret_cast<ObjectHook>(qtHookData[RemoveQObjectHook]);
-    qtHookData[AddQObjectHook] = reinterpret_cast<quintptr>(&objectAdded);
-    qtHookData[RemoveQObjectHook] = reinterpret_cast<quintptr>(&objectRemoved);
-}
-
-long residentKiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-struct Figures
-{
-    long objects;
-    qsizetype topLevelWidgets;
-    qsizetype windows;
-    long residentKiB;
-};
-
-Figures measure()
-{
-    return {LiveObjects, QApplication::topLevelWidgets().size(), QGuiApplication::allWindows().size(), residentKiB()};
-}
-
-void report(const char *when, const Figures &figures)
-{
-    std::printf("%-16s %10ld %12lld %10lld %14ld\n", when, figures.objects, static_cast<long long>(figures.topLevelWidgets),
-                static_cast<long long>(figures.windows), figures.residentKiB);
-}
 
 // The board of the soak, changed in the same shared state the library answers from, with the
 // commands of ozmiusb-sim.
@@ -237,7 +172,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    countObjects();
+    soak::countObjects();
     const long ticks = argc > 1 ? std::atol(argv[1]) : 100000;
     const unsigned seed = argc > 2 ? unsigned(std::strtoul(argv[2], nullptr, 10)) : 1u;
     if (argc > 3 || ticks < 10) {
@@ -265,9 +200,8 @@ int main(int argc, char *argv[])
         Weather weather(board, seed);
 
         std::printf("Orbin32Samp soak: %ld ticks, seed %u\n", ticks, seed);
-        std::printf("%-16s %10s %12s %10s %14s\n", "", "QObjects", "top-levels", "windows", "resident KiB");
-        const Figures beforeStart = measure();
-        report("before start", beforeStart);
+        soak::printHeader();
+        soak::report("before start", soak::measure());
 
         auto form = std::make_unique<TMainForm>();
         form->ReadTime->stop();
@@ -277,13 +211,12 @@ int main(int argc, char *argv[])
         // The request reaches the window or the widget, as the platform has it.
         form->windowHandle()->installEventFilter(&repaints);
         form->installEventFilter(&repaints);
-        const Figures start = measure();
-        report("window shown", start);
+        soak::report("window shown", soak::measure());
 
         // The first ticks fill the caches of allocator, fonts and paint engine; growth is
         // counted from the end of the warm-up on.
         const long warmUp = std::max(ticks / 100, 5L);
-        Figures warm{};
+        soak::Figures warm{};
         long goodTicks = 0;
         long wrongTicks = 0;
         for (long tick = 1; tick <= ticks; ++tick) {
@@ -305,27 +238,24 @@ int main(int argc, char *argv[])
                                  tick, directions, levels, OutputMask, DataBits);
             }
             if (tick == warmUp) {
-                warm = measure();
-                report("after warm-up", warm);
+                warm = soak::measure();
+                soak::report("after warm-up", warm);
             }
         }
-        const Figures end = measure();
-        report("end", end);
+        const soak::Figures end = soak::measure();
+        soak::report("end", end);
         std::printf("good readings %ld, failed %ld, replugs %ld, presses %ld, repaints %ld; window not showing the "
                     "board: %ld ticks\n",
                     goodTicks, ticks - goodTicks, weather.Replugs, weather.Presses, repaints.Repaints, wrongTicks);
-        std::printf("growth after warm-up: %+ld QObjects, %+lld top-levels, %+lld windows, %+ld KiB resident\n",
-                    end.objects - warm.objects, static_cast<long long>(end.topLevelWidgets - warm.topLevelWidgets),
-                    static_cast<long long>(end.windows - warm.windows), end.residentKiB - warm.residentKiB);
-        if (end.objects != warm.objects || end.topLevelWidgets != warm.topLevelWidgets || end.windows != warm.windows ||
-            wrongTicks != 0)
+        soak::reportGrowth("after warm-up", warm, end);
+        if (soak::changed(warm, end) || wrongTicks != 0)
             status = 1;
 
         form->windowHandle()->removeEventFilter(&repaints);
         form->removeEventFilter(&repaints);
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        report("window closed", measure());
+        soak::report("window closed", soak::measure());
     }
     std::puts(status == 0 ? "PASS" : "FAIL");
     // Out before a leak report ends the process without flushing.
