@@ -53,11 +53,14 @@ AccessibleEventSink setAccessibleEventSink(AccessibleEventSink sink)
 
 void tellAccessible(QAccessibleEvent *event)
 {
-    // Told always, as Qt's own widgets tell their changes; without a screen reader Qt drops
-    // the event at once.
-    if (eventSink())
+    if (eventSink()) {
         eventSink()(event);
-    else
+        return;
+    }
+    // Qt makes (and keeps) the object's screen-reader interface for every event it is given,
+    // even when no screen reader listens; the stored window tells its highlights and jumpers
+    // of their names while it is being built, so that would cost every start.
+    if (QAccessible::isActive())
         QAccessible::updateAccessibility(event);
 }
 
