@@ -2,45 +2,13 @@
 
 #include <dlfcn.h>
 
-#include <array>
-
 namespace LLOZMIWDM {
 
 bool DriverLibraryLoaded = false;
 
-TGetNumCards GetNumCards = nullptr;
-TQueryCardInfo QueryCardInfo = nullptr;
-TQueryBARBase QueryBARBase = nullptr;
-TWaitForIRQ WaitForIRQ = nullptr;
-TCOSWaitForIRQ COSWaitForIRQ = nullptr;
-TWDGHandleIRQ WDGHandleIRQ = nullptr;
-TAbortRequest AbortRequest = nullptr;
-TCloseCard CloseCard = nullptr;
-TWDGInit WDGInit = nullptr;
-TWDGSetTimeout WDGSetTimeout = nullptr;
-TWDGSetResetDuration WDGSetResetDuration = nullptr;
-TWDGPet WDGPet = nullptr;
-TWDGReadTemp WDGReadTemp = nullptr;
-TWDGReadStatus WDGReadStatus = nullptr;
-TWDGStart WDGStart = nullptr;
-TWDGStop WDGStop = nullptr;
-TEmergencyReboot EmergencyReboot = nullptr;
-TInPortB InPortB = nullptr;
-TOutPortB OutPortB = nullptr;
-TInPort InPort = nullptr;
-TOutPort OutPort = nullptr;
-TInPortL InPortL = nullptr;
-TOutPortL OutPortL = nullptr;
-TInPortDWord InPortDWord = nullptr;
-TOutPortDWord OutPortDWord = nullptr;
-TRelInPortB RelInPortB = nullptr;
-TRelOutPortB RelOutPortB = nullptr;
-TRelInPort RelInPort = nullptr;
-TRelOutPort RelOutPort = nullptr;
-TRelInPortL RelInPortL = nullptr;
-TRelOutPortL RelOutPortL = nullptr;
-TRelInPortDWord RelInPortDWord = nullptr;
-TRelOutPortDWord RelOutPortDWord = nullptr;
+#define LLOZMIWDM_DEFINE_POINTER(returns, name, parameters) T##name name = nullptr;
+OZMIWDM_ENTRY_POINTS(LLOZMIWDM_DEFINE_POINTER)
+#undef LLOZMIWDM_DEFINE_POINTER
 
 namespace {
 
@@ -64,42 +32,10 @@ void LoadDriverLibrary()
     void *library = dlopen(LibraryName, RTLD_NOW);
     if (!library)
         return;
-    // Every name is looked up, in this order, even after one was missing.
-    const std::array<bool, 33> found = {
-        bind(library, "GetNumCards", GetNumCards),
-        bind(library, "QueryCardInfo", QueryCardInfo),
-        bind(library, "QueryBARBase", QueryBARBase),
-        bind(library, "WaitForIRQ", WaitForIRQ),
-        bind(library, "COSWaitForIRQ", COSWaitForIRQ),
-        bind(library, "WDGHandleIRQ", WDGHandleIRQ),
-        bind(library, "AbortRequest", AbortRequest),
-        bind(library, "CloseCard", CloseCard),
-        bind(library, "WDGInit", WDGInit),
-        bind(library, "WDGSetTimeout", WDGSetTimeout),
-        bind(library, "WDGSetResetDuration", WDGSetResetDuration),
-        bind(library, "WDGPet", WDGPet),
-        bind(library, "WDGReadTemp", WDGReadTemp),
-        bind(library, "WDGReadStatus", WDGReadStatus),
-        bind(library, "WDGStart", WDGStart),
-        bind(library, "WDGStop", WDGStop),
-        bind(library, "EmergencyReboot", EmergencyReboot),
-        bind(library, "InPortB", InPortB),
-        bind(library, "OutPortB", OutPortB),
-        bind(library, "InPort", InPort),
-        bind(library, "OutPort", OutPort),
-        bind(library, "InPortL", InPortL),
-        bind(library, "OutPortL", OutPortL),
-        bind(library, "InPortDWord", InPortDWord),
-        bind(library, "OutPortDWord", OutPortDWord),
-        bind(library, "RelInPortB", RelInPortB),
-        bind(library, "RelOutPortB", RelOutPortB),
-        bind(library, "RelInPort", RelInPort),
-        bind(library, "RelOutPort", RelOutPort),
-        bind(library, "RelInPortL", RelInPortL),
-        bind(library, "RelOutPortL", RelOutPortL),
-        bind(library, "RelInPortDWord", RelInPortDWord),
-        bind(library, "RelOutPortDWord", RelOutPortDWord),
-    };
+        // Every name is looked up, in the list's order, even after one was missing.
+#define LLOZMIWDM_BIND(returns, name, parameters) bind(library, #name, name),
+    const std::array<bool, EntryPointNames.size()> found = {OZMIWDM_ENTRY_POINTS(LLOZMIWDM_BIND)};
+#undef LLOZMIWDM_BIND
     bool all = true;
     for (bool one : found)
         all = all && one;

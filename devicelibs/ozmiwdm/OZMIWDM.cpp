@@ -130,6 +130,8 @@ template <typename Operation> int32_t withWatchdog(int32_t card, Operation opera
 
 } // namespace
 
+// The definitions below have C linkage, as their declarations made from the list of entry points
+// in OZMIWDM.h: a definition whose parameters or result differ from the list's does not compile.
 extern "C" {
 
 int32_t GetNumCards(void)

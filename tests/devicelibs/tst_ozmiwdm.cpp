@@ -24,13 +24,11 @@
 #include <stdexcept>
 #include <type_traits>
 
-// The binding's signatures are the stand-in library's.
-static_assert(std::is_same_v<decltype(&::GetNumCards), LLOZMIWDM::TGetNumCards>);
-static_assert(std::is_same_v<decltype(&::QueryCardInfo), LLOZMIWDM::TQueryCardInfo>);
-static_assert(std::is_same_v<decltype(&::WDGReadStatus), LLOZMIWDM::TWDGReadStatus>);
-static_assert(std::is_same_v<decltype(&::OutPortDWord), LLOZMIWDM::TOutPortDWord>);
-static_assert(std::is_same_v<decltype(&::RelInPortB), LLOZMIWDM::TRelInPortB>);
-static_assert(std::is_same_v<decltype(&::RelOutPortDWord), LLOZMIWDM::TRelOutPortDWord>);
+// The binding's signatures are the stand-in library's, all of them.
+#define CHECK_SIGNATURE(returns, name, parameters)                                                           \
+    static_assert(std::is_same_v<decltype(&::name), LLOZMIWDM::T##name>, #name);
+OZMIWDM_ENTRY_POINTS(CHECK_SIGNATURE)
+#undef CHECK_SIGNATURE
 
 namespace {
 
@@ -44,41 +42,9 @@ void runEventLoop(int milliseconds)
 // The 33 pointers in lookup order.
 QList<const void *> boundPointers()
 {
-    return {
-        reinterpret_cast<const void *>(LLOZMIWDM::GetNumCards),
-        reinterpret_cast<const void *>(LLOZMIWDM::QueryCardInfo),
-        reinterpret_cast<const void *>(LLOZMIWDM::QueryBARBase),
-        reinterpret_cast<const void *>(LLOZMIWDM::WaitForIRQ),
-        reinterpret_cast<const void *>(LLOZMIWDM::COSWaitForIRQ),
-        reinterpret_cast<const void *>(LLOZMIWDM::WDGHandleIRQ),
-        reinterpret_cast<const void *>(LLOZMIWDM::AbortRequest),
-        reinterpret_cast<const void *>(LLOZMIWDM::CloseCard),
-        reinterpret_cast<const void *>(LLOZMIWDM::WDGInit),
-        reinterpret_cast<const void *>(LLOZMIWDM::WDGSetTimeout),
-        reinterpret_cast<const void *>(LLOZMIWDM::WDGSetResetDuration),
-        reinterpret_cast<const void *>(LLOZMIWDM::WDGPet),
-        reinterpret_cast<const void *>(LLOZMIWDM::WDGReadTemp),
-        reinterpret_cast<const void *>(LLOZMIWDM::WDGReadStatus),
-        reinterpret_cast<const void *>(LLOZMIWDM::WDGStart),
-        reinterpret_cast<const void *>(LLOZMIWDM::WDGStop),
-        reinterpret_cast<const void *>(LLOZMIWDM::EmergencyReboot),
-        reinterpret_cast<const void *>(LLOZMIWDM::InPortB),
-        reinterpret_cast<const void *>(LLOZMIWDM::OutPortB),
-        reinterpret_cast<const void *>(LLOZMIWDM::InPort),
-        reinterpret_cast<const void *>(LLOZMIWDM::OutPort),
-        reinterpret_cast<const void *>(LLOZMIWDM::InPortL),
-        reinterpret_cast<const void *>(LLOZMIWDM::OutPortL),
-        reinterpret_cast<const void *>(LLOZMIWDM::InPortDWord),
-        reinterpret_cast<const void *>(LLOZMIWDM::OutPortDWord),
-        reinterpret_cast<const void *>(LLOZMIWDM::RelInPortB),
-        reinterpret_cast<const void *>(LLOZMIWDM::RelOutPortB),
-        reinterpret_cast<const void *>(LLOZMIWDM::RelInPort),
-        reinterpret_cast<const void *>(LLOZMIWDM::RelOutPort),
-        reinterpret_cast<const void *>(LLOZMIWDM::RelInPortL),
-        reinterpret_cast<const void *>(LLOZMIWDM::RelOutPortL),
-        reinterpret_cast<const void *>(LLOZMIWDM::RelInPortDWord),
-        reinterpret_cast<const void *>(LLOZMIWDM::RelOutPortDWord),
-    };
+#define BOUND_POINTER(returns, name, parameters) reinterpret_cast<const void *>(LLOZMIWDM::name),
+    return {OZMIWDM_ENTRY_POINTS(BOUND_POINTER)};
+#undef BOUND_POINTER
 }
 
 // A main window with a File menu and a supporter that lists cards.
@@ -196,7 +162,7 @@ void tst_OzmiWdm::standInBindsEveryEntryPoint()
     const QList<const void *> bound = boundPointers();
     QCOMPARE(bound.size(), 33);
     for (int i = 0; i < bound.size(); ++i)
-        QVERIFY2(bound[i], qPrintable(QStringLiteral("entry point %1").arg(i + 1)));
+        QVERIFY2(bound[i], LLOZMIWDM::EntryPointNames[size_t(i)]);
     // Bound once: later calls change nothing.
     LLOZMIWDM::LoadDriverLibrary();
     QCOMPARE(boundPointers(), bound);
