@@ -1,7 +1,7 @@
 #pragma once
 
-// The maker's USB device library: the five functions the sample calls. Every argument and
-// result is 32 bits wide; 0 means success where a result is examined.
+// The maker's USB device library: its five functions, the whole interface a program may call.
+// Every argument and result is 32 bits wide; 0 means success where a result is examined.
 
 #include <stdint.h>
 
