@@ -13,6 +13,7 @@ PACKAGES=(
     libjpeg62-turbo-dev
     libbenchmark-dev valgrind
     xvfb openbox xdotool wmctrl x11-utils imagemagick
+    dbus-daemon dbus-session-bus-common at-spi2-core python3-gi gir1.2-atspi-2.0
     fonts-dejavu-core fonts-liberation
 )
 

@@ -56,6 +56,7 @@ void TDetectForm::LoadStoredDescription()
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAccessibleName(QStringLiteral("Commands"));
     Panel1->setGeometry(296, 0, PanelWidth, 112);
     for (const ButtonData &data : Buttons) {
         auto *button = new QPushButton(QString::fromLatin1(data.caption), Panel1);
@@ -79,6 +80,8 @@ void TDetectForm::LoadStoredDescription()
     StatusMemo = new QPlainTextEdit(this);
     StatusMemo->setObjectName(QStringLiteral("StatusMemo"));
     StatusMemo->setAccessibleName(QStringLiteral("Status"));
+    // The program writes the memo; the user reads it (and may select and copy from it).
+    StatusMemo->setReadOnly(true);
     StatusMemo->setGeometry(0, 112, 385, MemoHeight);
     StatusMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

@@ -1,6 +1,5 @@
 #include "Image.h"
 
-#include "AccessibleName.h"
 #include "DevicePixels.h"
 #include "ImageAccessible.h"
 
@@ -52,7 +51,8 @@ QString TImage::Description() const
 void TImage::DescriptionChanged()
 {
     const QString description = Description();
-    accessiblename::setAndTell(this, description);
+    // QWidget tells screen readers of a changed name itself.
+    setAccessibleName(description);
     setToolTip(description);
 }
 

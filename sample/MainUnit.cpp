@@ -1,6 +1,5 @@
 #include "MainUnit.h"
 
-#include "AccessibleName.h"
 #include "DetectUnit.h"
 #include "Image.h"
 #include "ImageList.h"
@@ -240,7 +239,8 @@ void TMainForm::ReadTimeTimer(QObject *)
     const QString status = sampletexts::readStatusText(result);
     if (StatusLabel->text() != status) {
         StatusLabel->setText(status);
-        accessiblename::setAndTell(StatusLabel, sampletexts::statusAccessibleName(status));
+        // Told to screen readers by QWidget, once per change of the text.
+        StatusLabel->setAccessibleName(sampletexts::statusAccessibleName(status));
     }
     if (result != 0) {
         // A failed read answers no levels, whatever the library left in the word: the word

@@ -6,6 +6,7 @@
 #include "Image.h"
 #include "ImageList.h"
 #include "LevelPictures.h"
+#include "SampleAccessible.h"
 #include "SampleTexts.h"
 #include "StoredFont.h"
 #include "WindowPlacement.h"
@@ -108,6 +109,8 @@ void TMainForm::LoadStoredDescription()
 
 void TMainForm::LoadWindowSettings()
 {
+    // Before the window is named: naming it tells screen readers, which makes its interface.
+    installSampleAccessibility();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Sample"));
     setAccessibleName(QStringLiteral("Sample"));
@@ -119,7 +122,9 @@ void TMainForm::LoadWindowSettings()
 void TMainForm::LoadLabels()
 {
     for (const LabelData &data : Labels) {
-        auto *label = new QLabel(QString::fromLatin1(data.text), this);
+        const QString text = QString::fromLatin1(data.text);
+        const bool status = qstrcmp(data.name, "StatusLabel") == 0;
+        QLabel *label = status ? new TStatusLabel(text, this) : new QLabel(text, this);
         label->setObjectName(QString::fromLatin1(data.name));
         label->setGeometry(data.left, data.top, data.width, data.height);
         label->setAlignment(data.alignment);

@@ -151,6 +151,8 @@ struct HighlightData
     THighlightType kind;
     const char *title;
     TRadioPanel *TMainForm::*radioPanel; // resolved once every panel exists
+    // For screen readers, which of the linked spots this is, as printed beside it on the board.
+    const char *spot = "";
 };
 
 // The highlights over the photograph, children of BoardImage1, in stored order (which is the
@@ -162,10 +164,14 @@ const std::array<HighlightData, 10> Highlights = {{
     {"DCINHighlight", &TMainForm::DCINHighlight, 0, 370, 96, 63, htOptions, "DC Input", &TMainForm::DCINPanel},
     {"DataHighlight", &TMainForm::DataHighlight, 550, 49, 50, 408, htOptions, "&Digital Connector",
      &TMainForm::DataPanel},
-    {"PullHighlight0", &TMainForm::PullHighlight0, 407, 67, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel},
-    {"PullHighlight1", &TMainForm::PullHighlight1, 407, 181, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel},
-    {"PullHighlight2", &TMainForm::PullHighlight2, 407, 294, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel},
-    {"PullHighlight3", &TMainForm::PullHighlight3, 407, 405, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel},
+    {"PullHighlight0", &TMainForm::PullHighlight0, 407, 67, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel,
+     "PORT A (JP4)"},
+    {"PullHighlight1", &TMainForm::PullHighlight1, 407, 181, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel,
+     "PORT B (JP5)"},
+    {"PullHighlight2", &TMainForm::PullHighlight2, 407, 294, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel,
+     "PORT C (JP6)"},
+    {"PullHighlight3", &TMainForm::PullHighlight3, 407, 405, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel,
+     "PORT D (JP7)"},
     {"PowerHighlight", &TMainForm::PowerHighlight, 21, 267, 63, 41, htSettings, "&External Power",
      &TMainForm::PowerPanel},
 }};
@@ -181,6 +187,7 @@ void TMainForm::LoadHighlights()
         highlight->setGeometry(data.left, data.top, data.width, data.height);
         highlight->SetHighlightType(data.kind);
         highlight->SetTitle(QString::fromLatin1(data.title));
+        highlight->SetAccessibleSpot(QString::fromLatin1(data.spot));
         this->*data.field = highlight;
     }
 }
@@ -213,6 +220,7 @@ struct ImageData
     QRect bounds;
     bool autoSize; // the control takes the picture's size
     QImage (*picture)();
+    const char *spokenName; // what screen readers call the picture
 };
 
 struct JumperData
@@ -260,7 +268,8 @@ struct ComboBoxData
     std::array<const char *, 2> items;
     int itemHeight;
     int tabOrder;
-    Handler onChange; // the user picking an item
+    Handler onChange;       // the user picking an item
+    const char *spokenName; // what screen readers call the list; its value is the item shown
 };
 
 using ControlData = std::variant<ImageData, JumperData, LabelData, RadioButtonData, ComboBoxData>;
@@ -280,7 +289,8 @@ const std::array<PanelControlsData, 3> PanelControls = {{
     {&TMainForm::PowerPanel,
      nullptr,
      {
-         ImageData{"Image1", &TMainForm::Image1, {154, 16, 112, 48}, AutoSized, dcInputSymbol},
+         ImageData{"Image1", &TMainForm::Image1, {154, 16, 112, 48}, AutoSized, dcInputSymbol,
+                   "DC input jack symbol, GND at the left, +9V at the right"},
          JumperData{"BusPowerJumper", &TMainForm::BusPowerJumper, {48, 32, 43, 18}, jsRight, true,
                     &TMainForm::BusPowerJumperClick, "Power jumper", "VEXT", "VUSB"},
          LabelData{"Label1", &TMainForm::Label1, {32, 8, 28, 13}, "VEXT", AutoSized, TopLeft},
@@ -311,7 +321,7 @@ const std::array<PanelControlsData, 3> PanelControls = {{
          LabelData{"Label6", &TMainForm::Label6, {100, 48, 41, 17}, "GND", FixedSize, TopLeft},
          LabelData{"Label7", &TMainForm::Label7, {52, 48, 41, 17}, "+5V", FixedSize, Qt::AlignRight | Qt::AlignTop},
          ComboBoxData{"PullCombo", &TMainForm::PullCombo, {8, 72, 177, 21}, {"Pull Up", "Pull Down"}, 13, 0,
-                      &TMainForm::PullComboChange},
+                      &TMainForm::PullComboChange, "Pull Up/Pull Down"},
      }},
 }};
 
@@ -325,6 +335,7 @@ QWidget *createControl(TMainForm &form, TRadioPanel *panel, const ImageData &dat
     auto *image = new QLabel(panel);
     const QPixmap picture = QPixmap::fromImage(data.picture());
     image->setPixmap(picture);
+    image->setAccessibleName(QString::fromLatin1(data.spokenName));
     image->setGeometry(data.bounds);
     if (data.autoSize)
         image->resize(picture.size());
@@ -379,6 +390,12 @@ QWidget *createControl(TMainForm &form, TRadioPanel *panel, const ComboBoxData &
 {
     auto *combo = new QComboBox(panel); // not editable: a drop-down list without typing
     combo->setGeometry(data.bounds);
+    // The list's label for screen readers, which read a list by its label and its value: a
+    // label the list is the buddy of. It is not shown; the panel shows the list alone.
+    auto *label = new QLabel(QString::fromLatin1(data.spokenName), panel);
+    label->setObjectName(QString::fromLatin1(data.name) + QStringLiteral("Label"));
+    label->setBuddy(combo);
+    label->setVisible(false);
     // The plain item delegate honours a fixed row height; the style's menu-like one does not.
     combo->setItemDelegate(new QStyledItemDelegate(combo));
     for (const char *item : data.items) {

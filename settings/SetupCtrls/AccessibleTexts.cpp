@@ -1,5 +1,7 @@
 #include "AccessibleTexts.h"
 
+#include <QStringList>
+
 namespace setupctrls {
 
 QString highlightKindPhrase(THighlightType kind)
@@ -15,12 +17,19 @@ QString highlightKindPhrase(THighlightType kind)
     return {};
 }
 
-QString highlightAccessibleName(const QString &plainTitle, THighlightType kind)
+QString highlightAccessibleName(const QString &plainTitle, const QString &spot, THighlightType kind)
 {
-    const QString phrase = highlightKindPhrase(kind);
-    if (plainTitle.isEmpty())
-        return phrase;
-    return plainTitle + QStringLiteral(", ") + phrase;
+    QStringList parts;
+    for (const QString &part : {plainTitle, spot, highlightKindPhrase(kind)}) {
+        if (!part.isEmpty())
+            parts.append(part);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString sharedWindowText(const QString &plainTitle, int linked)
+{
+    return QStringLiteral("one window for all %1 %2 spots").arg(linked).arg(plainTitle);
 }
 
 QString highlightStateText(bool lit, bool windowShown, bool pinned)

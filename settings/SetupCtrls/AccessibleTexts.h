@@ -12,8 +12,12 @@ namespace setupctrls {
 // What a highlight of the kind is for: "jumper to set", "information" or "calibration".
 QString highlightKindPhrase(THighlightType kind);
 
-// A highlight's name: its title without "&" and what it is for, "Pull Up/Down, jumper to set".
-QString highlightAccessibleName(const QString &plainTitle, THighlightType kind);
+// A highlight's name: its title without "&", which spot of its kind it is (when it has linked
+// ones) and what it is for, "Pull Up/Down, PORT A (JP4), jumper to set".
+QString highlightAccessibleName(const QString &plainTitle, const QString &spot, THighlightType kind);
+
+// What linked highlights add to their state: "one window for all 4 Pull Up/Down spots".
+QString sharedWindowText(const QString &plainTitle, int linked);
 
 // A highlight's state: "not lit"; "lit" (pointer on a spot without a window); "lit, window
 // open" (its group's window shown, closing when the pointer leaves); "lit, window pinned".

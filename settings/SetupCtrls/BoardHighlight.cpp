@@ -112,6 +112,15 @@ void TBoardHighlight::SetTitle(const QString &value)
     tellAccessible(&nameChanged);
 }
 
+void TBoardHighlight::SetAccessibleSpot(const QString &value)
+{
+    if (value == FAccessibleSpot)
+        return;
+    FAccessibleSpot = value;
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    tellAccessible(&nameChanged);
+}
+
 void TBoardHighlight::SetRadioPanel(TRadioPanel *value)
 {
     if (value == FRadioPanel)
@@ -210,12 +219,16 @@ TPopupForm *TBoardHighlight::GroupPopup() const
 
 QString TBoardHighlight::AccessibleName() const
 {
-    return setupctrls::highlightAccessibleName(FPlainTitle, FHighlightType);
+    return setupctrls::highlightAccessibleName(FPlainTitle, FAccessibleSpot, FHighlightType);
 }
 
 QString TBoardHighlight::AccessibleState() const
 {
-    return setupctrls::highlightStateText(FLit, GroupWindowShown(), GroupPinned());
+    const QString state = setupctrls::highlightStateText(FLit, GroupWindowShown(), GroupPinned());
+    const qsizetype linked = LinkedHighlights().size();
+    if (linked < 2)
+        return state;
+    return state + QStringLiteral("; ") + setupctrls::sharedWindowText(FPlainTitle, int(linked));
 }
 
 bool TBoardHighlight::GroupWindowShown() const
@@ -541,7 +554,10 @@ void TBoardHighlight::ShowPopup()
         // A window that was closed opens unpinned, where and as big as the user left it.
         if (FPopup->isHidden())
             FPinned = false;
+        const bool opening = FPopup->isHidden();
         FPopup->ShowAndActivate();
+        if (opening)
+            FocusFirstControl();
         return;
     }
     // A linked highlight that already built the group's window (its caption and Tag tell)
@@ -598,13 +614,34 @@ void TBoardHighlight::BuildPopup()
     if (panel) {
         popup->StatusMemo()->setPlainText(panel->Lines().join(QLatin1Char('\n')));
         panel->SetStatusMemo(popup->StatusMemo());
+        // Screen readers call the panel and the text by the spot they are about.
+        panel->setAccessibleName(FPlainTitle);
     }
+    popup->StatusMemo()->setAccessibleName(FPlainTitle);
     popup->PlaceOnScreen(place);
     popup->ShowAndActivate();
-    if (panel)
-        panel->setFocus();
-    else
-        popup->DoneButton()->setFocus();
+    FocusFirstControl();
+}
+
+// The focus goes to the first control of the panel that Tab reaches (the list, the jumper or
+// the radio button), else to the text; a window without a panel focuses its Done button.
+void TBoardHighlight::FocusFirstControl()
+{
+    if (!FPopup)
+        return;
+    TRadioPanel *panel = FRadioPanel && FRadioPanel->window() == FPopup ? FRadioPanel.data() : nullptr;
+    if (!panel) {
+        FPopup->DoneButton()->setFocus();
+        return;
+    }
+    for (QWidget *widget = panel->nextInFocusChain(); widget != panel && panel->isAncestorOf(widget);
+         widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(panel) && widget->isEnabled()) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    FPopup->StatusMemo()->setFocus(Qt::TabFocusReason);
 }
 
 void TBoardHighlight::PopupClose(QObject *, TCloseAction &)

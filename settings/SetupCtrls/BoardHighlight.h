@@ -49,6 +49,11 @@ public:
     void SetLinkedRadioPanel(TRadioPanel *value);
     const QString &Title() const { return FTitle; }
     void SetTitle(const QString &value);
+    // Which spot of its kind the highlight marks, in the words printed beside it on the board
+    // ("PORT A (JP4)"): what screen readers tell linked highlights apart by. Empty for a spot
+    // of its own.
+    const QString &AccessibleSpot() const { return FAccessibleSpot; }
+    void SetAccessibleSpot(const QString &value);
 
     // While set, the highlight is being read from a stored description: assigning a radio panel
     // then asks no questions. The description clears it once all references are resolved.
@@ -106,8 +111,9 @@ public:
     // The device pixels the ring spans in the images.
     QSize RingDeviceSize() const { return FRingDeviceSize; }
 
-    // For screen readers: the highlight's name ("Pull Up/Down, jumper to set") and its state
-    // ("lit, window pinned"), and whether its group's window is shown and pinned.
+    // For screen readers: the highlight's name ("Pull Up/Down, PORT A (JP4), jumper to set")
+    // and its state ("lit, window pinned", with the window it shares with the others of its
+    // group), and whether its group's window is shown and pinned.
     QString AccessibleName() const;
     QString AccessibleState() const;
     bool GroupWindowShown() const;
@@ -138,6 +144,7 @@ private:
     void DrawBitmap(QPainter &painter, const QImage &bitmap) const;
     QTransform WindowToDevice(qreal ratio) const;
     void BuildPopup();
+    void FocusFirstControl();
     bool ParentIsBoardImage() const;
     bool IsLinkedWith(const QObject *other) const;
     TPopupForm *GroupPopup() const;
@@ -162,6 +169,7 @@ private:
     QString FTitle;
     QString FPlainTitle;
     QString FTitleIdent;
+    QString FAccessibleSpot;
     QPointer<QMenuBar> FBoardMenu;
     bool FPrepared = false;
     bool FCreatePopup = true;

@@ -32,6 +32,7 @@ void THelpForm::Build(const QByteArray &helpDocument, QSize screen)
 
     HelpRich = new QTextEdit(this);
     HelpRich->setObjectName(QStringLiteral("HelpRich"));
+    HelpRich->setAccessibleName(HelpLabel->text()); // the caption above it
     HelpRich->setGeometry(0, 24, 305, 73);
     HelpRich->setReadOnly(true);
     HelpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

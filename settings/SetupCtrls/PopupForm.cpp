@@ -10,7 +10,6 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -162,10 +161,9 @@ void TPopupForm::CreateControls(int memoHeight)
         switch (place.control) {
         case PopupControl::PopupStatus: {
             PopupStatus = new QStatusBar(this);
-            // One status panel without a bevel; nothing ever writes into it.
-            auto *panel = new QLabel(PopupStatus);
-            panel->setFrameShape(QFrame::NoFrame);
-            PopupStatus->addWidget(panel, 1);
+            // One status panel without a bevel that nothing ever writes into: the bar's own
+            // empty face, with no empty label in it for screen readers to stumble on.
+            PopupStatus->setAccessibleName(QStringLiteral("Window status"));
             control = PopupStatus;
             break;
         }

@@ -6,9 +6,31 @@
 #include "ThreeJumper.h"
 #include "ThreeJumperAccessible.h"
 
+#include <QAccessibleWidget>
+
 #include <utility>
 
 namespace {
+
+// A container with a role of its own, named by its accessible name or else by a fixed one.
+class TContainerAccessible : public QAccessibleWidget
+{
+public:
+    TContainerAccessible(QWidget *widget, QAccessible::Role role, QString name = {})
+        : QAccessibleWidget(widget, role), FName(std::move(name))
+    {
+    }
+
+    QString text(QAccessible::Text textType) const override
+    {
+        if (textType == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return FName;
+        return QAccessibleWidget::text(textType);
+    }
+
+private:
+    QString FName;
+};
 
 QAccessibleInterface *setupCtrlsAccessibleFactory(const QString &className, QObject *object)
 {
@@ -22,6 +44,19 @@ QAccessibleInterface *setupCtrlsAccessibleFactory(const QString &className, QObj
     // Windows made from a plain widget would otherwise be a mere client area.
     if (className == QLatin1String("TPopupForm") || className == QLatin1String("TSupportWindow"))
         return new TFormAccessible(static_cast<QWidget *>(object));
+    // Plain containers would be unnamed fillers: the photograph holding the highlights, the
+    // panel of a spot's controls (named by its spot when its window takes it), and a window's
+    // client area (named after its window).
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String("QSizeGrip"))
+        // AT-SPI knows no grip: the drawn grip is a picture (one that can be dragged).
+        return new TContainerAccessible(widget, QAccessible::Graphic, QStringLiteral("Size grip"));
+    if (className == QLatin1String("TBoardImage"))
+        return new TContainerAccessible(widget, QAccessible::Graphic, QStringLiteral("Board photograph"));
+    if (className == QLatin1String("TRadioPanel"))
+        return new TContainerAccessible(widget, QAccessible::Pane);
+    if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String("ClientArea"))
+        return new TContainerAccessible(widget, QAccessible::Pane, widget->window()->windowTitle());
     return nullptr;
 }
 

@@ -14,6 +14,7 @@ void TTechForm::Build(const QString &supportText)
 
     TechMemo = new QPlainTextEdit(this);
     TechMemo->setObjectName(QStringLiteral("TechMemo"));
+    TechMemo->setAccessibleName(QStringLiteral("How to reach technical support"));
     TechMemo->setGeometry(8, 8, 305, 89);
     TechMemo->setReadOnly(true);
     TechMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

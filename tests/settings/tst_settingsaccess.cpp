@@ -102,6 +102,9 @@ QList<TBoardHighlight *> pulls(const TMainForm &form)
 
 const QPoint FarAway(-3000, -3000);
 
+// What the four linked pull highlights add to their state.
+const QString SharedPullWindow = QStringLiteral("; one window for all 4 Pull Up/Down spots");
+
 } // namespace
 
 class tst_SettingsAccess : public QObject
@@ -129,20 +132,26 @@ void tst_SettingsAccess::highlightsAreNamedButtons_data()
 {
     QTest::addColumn<QString>("highlight");
     QTest::addColumn<QString>("name");
-    QTest::newRow("options") << "OptHighlight" << "Future Options, information";
-    QTest::newRow("led") << "LedHighlight" << "LED Light, information";
-    QTest::newRow("usb") << "USBHighlight" << "USB Connector, information";
-    QTest::newRow("dc input") << "DCINHighlight" << "DC Input, information";
-    QTest::newRow("digital") << "DataHighlight" << "Digital Connector, information";
+    QTest::addColumn<QString>("description");
+    QTest::newRow("options") << "OptHighlight" << "Future Options, information" << "not lit";
+    QTest::newRow("led") << "LedHighlight" << "LED Light, information" << "not lit";
+    QTest::newRow("usb") << "USBHighlight" << "USB Connector, information" << "not lit";
+    QTest::newRow("dc input") << "DCINHighlight" << "DC Input, information" << "not lit";
+    QTest::newRow("digital") << "DataHighlight" << "Digital Connector, information" << "not lit";
+    // The four pull highlights are told apart by the port and jumper printed beside them.
+    const char *ports[] = {"PORT A (JP4)", "PORT B (JP5)", "PORT C (JP6)", "PORT D (JP7)"};
     for (int i = 0; i < 4; ++i)
-        QTest::addRow("pull %d", i) << QStringLiteral("PullHighlight%1").arg(i) << "Pull Up/Down, jumper to set";
-    QTest::newRow("power") << "PowerHighlight" << "External Power, jumper to set";
+        QTest::addRow("pull %d", i) << QStringLiteral("PullHighlight%1").arg(i)
+                                    << QStringLiteral("Pull Up/Down, %1, jumper to set").arg(QLatin1String(ports[i]))
+                                    << QStringLiteral("not lit") + SharedPullWindow;
+    QTest::newRow("power") << "PowerHighlight" << "External Power, jumper to set" << "not lit";
 }
 
 void tst_SettingsAccess::highlightsAreNamedButtons()
 {
     QFETCH(QString, highlight);
     QFETCH(QString, name);
+    QFETCH(QString, description);
     MainWindowFixture f;
     QVERIFY(f.show());
     auto *h = f.form.findChild<TBoardHighlight *>(highlight);
@@ -150,7 +159,7 @@ void tst_SettingsAccess::highlightsAreNamedButtons()
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::Button);
     QCOMPARE(iface->text(QAccessible::Name), name);
-    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("not lit"));
+    QCOMPARE(iface->text(QAccessible::Description), description);
     QVERIFY(iface->state().hasPopup);
     QVERIFY(iface->state().expandable);
     QVERIFY(!iface->state().expanded);
@@ -172,7 +181,7 @@ void tst_SettingsAccess::highlightStateFollowsHoverPinAndClose()
     TPopupForm *popup = MainWindowFixture::popup(QStringLiteral("Pull Up/Down"));
     QVERIFY(popup && popup->isVisible());
     for (TBoardHighlight *h : group) {
-        QCOMPARE(description(h), QStringLiteral("lit, window open"));
+        QCOMPARE(description(h), QStringLiteral("lit, window open") + SharedPullWindow);
         QVERIFY(accessible(h)->state().expanded);
         QVERIFY(Announcements::count(h, QAccessible::DescriptionChanged) >= 1);
         QCOMPARE(Announcements::count(h, QAccessible::StateChanged), 1);
@@ -184,7 +193,7 @@ void tst_SettingsAccess::highlightStateFollowsHoverPinAndClose()
     Announcements::clear();
     QTest::mouseClick(f.form.PullHighlight2, Qt::LeftButton, {}, f.form.PullHighlight2->rect().center());
     for (TBoardHighlight *h : group) {
-        QCOMPARE(description(h), QStringLiteral("lit, window pinned"));
+        QCOMPARE(description(h), QStringLiteral("lit, window pinned") + SharedPullWindow);
         QCOMPARE(Announcements::count(h, QAccessible::DescriptionChanged), 1);
         QCOMPARE(Announcements::count(h, QAccessible::StateChanged), 0); // still expanded
     }
@@ -195,7 +204,7 @@ void tst_SettingsAccess::highlightStateFollowsHoverPinAndClose()
     QTest::mouseClick(popup->DoneButton(), Qt::LeftButton);
     QVERIFY(popup->isHidden());
     for (TBoardHighlight *h : group) {
-        QCOMPARE(description(h), QStringLiteral("not lit"));
+        QCOMPARE(description(h), QStringLiteral("not lit") + SharedPullWindow);
         QVERIFY(!accessible(h)->state().expanded);
         QVERIFY(Announcements::count(h, QAccessible::DescriptionChanged) >= 1);
         QCOMPARE(Announcements::count(h, QAccessible::StateChanged), 1);
@@ -215,7 +224,7 @@ void tst_SettingsAccess::pressingAHighlightOpensItsWindowPinned()
     QVERIFY(popup->Highlight()->Pinned());
     QVERIFY(f.entry(QStringLiteral("&Settings"), QStringLiteral("&Pull Up/Down"))->isChecked());
     QTRY_COMPARE(QApplication::activeWindow(), popup);
-    QCOMPARE(description(f.form.PullHighlight3), QStringLiteral("lit, window pinned"));
+    QCOMPARE(description(f.form.PullHighlight3), QStringLiteral("lit, window pinned") + SharedPullWindow);
     // Pressing again leaves it open and pinned.
     press(f.form.PullHighlight0);
     QVERIFY(popup->isVisible());

@@ -195,7 +195,8 @@ void tst_PopupForm::builtWithItsPanel()
     // Where the panel was laid out; the board image has not moved. The window's frame is
     // its outer top-left.
     QTRY_COMPARE(platform::outerRect(popup).topLeft(), QPoint(233, 30));
-    QTRY_COMPARE(QApplication::focusWidget(), panel);
+    // A panel without controls: the focus goes to its text, named by the spot.
+    QTRY_COMPARE(QApplication::focusWidget(), popup->StatusMemo());
     QCOMPARE(frameExtra(popup) + popup->size(), platform::outerRect(popup).size());
 }
 
