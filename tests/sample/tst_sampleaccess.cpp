@@ -321,7 +321,9 @@ void TestSampleAccess::windowsAndStatusAreNamed()
 {
     RunningSample sample(0xFFFFFFFF);
     QCOMPARE(accessibleName(sample.form.get()), QStringLiteral("Sample"));
+    QCOMPARE(accessible(sample.form.get())->role(), QAccessible::Window);
     QAccessibleInterface *status = accessible(sample.form->StatusLabel);
+    QCOMPARE(status->role(), QAccessible::StatusBar);
     QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Status"));
     sample.tick();
     QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Status: OK"));
@@ -335,6 +337,8 @@ void TestSampleAccess::windowsAndStatusAreNamed()
     QCOMPARE(accessibleName(&dialog), QStringLiteral("Device Selection"));
     QCOMPARE(accessibleName(dialog.DeviceList), QStringLiteral("Devices"));
     QCOMPARE(accessibleName(dialog.StatusMemo), QStringLiteral("Status"));
+    QVERIFY(accessible(dialog.StatusMemo)->state().readOnly);
+    QVERIFY(!accessible(dialog.StatusMemo)->state().editable);
     QCOMPARE(accessibleName(dialog.GoButton), QStringLiteral("Go"));
     QCOMPARE(accessibleName(dialog.DetectButton), QStringLiteral("Redetect"));
 }

@@ -121,6 +121,9 @@ private slots:
     void pressingAJumperIsClickingIt();
     void jumperWithoutStoredNames();
     void windowsAreNamedByTheirCaption();
+    void windowOpensFocusedOnItsFirstControl_data();
+    void windowOpensFocusedOnItsFirstControl();
+    void pullListIsLabelled();
 
     void escapeClosesThePopupWindow_data();
     void escapeClosesThePopupWindow();
@@ -334,6 +337,53 @@ void tst_SettingsAccess::windowsAreNamedByTheirCaption()
 }
 
 // How the window was opened and which of its controls has the keyboard focus when Esc comes.
+// Opened by a press, and opened again after Done, a spot's window puts the focus on its first
+// control that Tab reaches, else on its text, which is named by the spot.
+void tst_SettingsAccess::windowOpensFocusedOnItsFirstControl_data()
+{
+    QTest::addColumn<QString>("highlight");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("focused"); // object name of the control
+    QTest::newRow("pull") << "PullHighlight1" << "Pull Up/Down" << "PullCombo";
+    QTest::newRow("power") << "PowerHighlight" << "External Power" << "BusPowerRadio";
+    QTest::newRow("options, jumpers only") << "OptHighlight" << "Future Options" << "StatusMemo";
+    QTest::newRow("usb, text only") << "USBHighlight" << "USB Connector" << "StatusMemo";
+}
+
+void tst_SettingsAccess::windowOpensFocusedOnItsFirstControl()
+{
+    QFETCH(QString, highlight);
+    QFETCH(QString, caption);
+    QFETCH(QString, focused);
+    MainWindowFixture f;
+    QVERIFY(f.show());
+    f.recorder.setCursor(FarAway);
+    auto *h = f.form.findChild<TBoardHighlight *>(highlight);
+    for (int opening = 0; opening < 2; ++opening) {
+        press(h);
+        TPopupForm *popup = MainWindowFixture::popup(caption);
+        QVERIFY(popup && popup->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), popup);
+        QTRY_VERIFY(popup->focusWidget());
+        QCOMPARE(popup->focusWidget()->objectName(), focused);
+        QCOMPARE(name(popup->StatusMemo()), caption);
+        // Moved elsewhere before the window closes: the next opening starts over.
+        popup->DoneButton()->setFocus();
+        QTest::mouseClick(popup->DoneButton(), Qt::LeftButton);
+        QVERIFY(popup->isHidden());
+    }
+}
+
+// The pull list is read by its label and its value, as screen readers read a list.
+void tst_SettingsAccess::pullListIsLabelled()
+{
+    PlatformRecorder recorder;
+    TMainForm form;
+    const auto labels = accessible(form.PullCombo)->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Pull Up/Pull Down"));
+}
+
 void tst_SettingsAccess::escapeClosesThePopupWindow_data()
 {
     QTest::addColumn<QString>("highlight");
@@ -398,7 +448,8 @@ void tst_SettingsAccess::escapeClosesThePopupWindow()
     QVERIFY(!entry->isChecked());
     QVERIFY(!popup->CloseOnLeave());
     QCOMPARE(popup->Highlight()->Pinned(), pinned); // closing leaves the pin as it was
-    QCOMPARE(description(h), QStringLiteral("not lit"));
+    QCOMPARE(description(h).section(QLatin1Char(';'), 0, 0), QStringLiteral("not lit")); // a pull ring adds its window
+
     // The pointer still resting on the spot brings nothing back by itself; a click does, pinned.
     QCoreApplication::processEvents();
     QVERIFY(popup->isHidden());
