@@ -1,5 +1,6 @@
 #include "MainUnit.h"
 
+#include "ChannelPictures.h"
 #include "DetectUnit.h"
 #include "Image.h"
 #include "ImageList.h"
@@ -66,11 +67,15 @@ void ShowPicture(TImage *control, char row, LevelPicture picture)
     control->SetPictureState(sampletexts::levelPictureState(row, picture));
 }
 
-void ShowChannel(int channel, LevelPicture low, LevelPicture input, LevelPicture high)
+// Puts up a channel's pictures; a button without one keeps what it shows.
+void ShowChannel(int channel, const channelpictures::ChannelPictures &pictures)
 {
-    ShowPicture(LowImages[channel], 'L', low);
-    ShowPicture(InputImages[channel], 'I', input);
-    ShowPicture(HighImages[channel], 'H', high);
+    if (pictures.low)
+        ShowPicture(LowImages[channel], 'L', *pictures.low);
+    if (pictures.input)
+        ShowPicture(InputImages[channel], 'I', *pictures.input);
+    if (pictures.high)
+        ShowPicture(HighImages[channel], 'H', *pictures.high);
 }
 
 // Sends the direction mask and the data word to the device.
@@ -110,19 +115,8 @@ void DriveChannel(int channel)
 // Brings every channel's pictures in line with the directions and the levels read back.
 void RedrawChannels()
 {
-    for (int channel = 0; channel < ChannelCount; ++channel) {
-        const uint32_t bit = ChannelBit(channel);
-        const bool high = DataBits & bit;
-        if (!(OutputMask & bit)) {
-            ShowPicture(InputImages[channel], 'I', high ? LevelPicture::HighLit : LevelPicture::LowLit);
-        } else if (high) {
-            ShowPicture(LowImages[channel], 'L', LevelPicture::LowDim);
-            ShowPicture(HighImages[channel], 'H', LevelPicture::HighLit);
-        } else {
-            ShowPicture(LowImages[channel], 'L', LevelPicture::LowLit);
-            ShowPicture(HighImages[channel], 'H', LevelPicture::HighDim);
-        }
-    }
+    for (int channel = 0; channel < ChannelCount; ++channel)
+        ShowChannel(channel, channelpictures::afterRead(OutputMask, DataBits, channel));
 }
 
 } // namespace
@@ -189,7 +183,7 @@ void TMainForm::PrepareWindow()
     LevelImages->GetBitmap(5, HighDim);
     // The look of an input channel before its first reading.
     for (int channel = 0; channel < ChannelCount; ++channel)
-        ShowChannel(channel, LevelPicture::LowDim, LevelPicture::InputLit, LevelPicture::HighDim);
+        ShowChannel(channel, channelpictures::chosen('I'));
     RedrawNeeded = true;
     ReadTime->start();
 }
@@ -200,7 +194,7 @@ void TMainForm::LevelImageHClick(QObject *Sender)
     if (channel < 0)
         return;
     DataBits |= ChannelBit(channel);
-    ShowChannel(channel, LevelPicture::LowDim, LevelPicture::InputDim, LevelPicture::HighLit);
+    ShowChannel(channel, channelpictures::chosen('H'));
     DriveChannel(channel);
     RedrawNeeded = true;
 }
@@ -211,7 +205,7 @@ void TMainForm::LevelImageLClick(QObject *Sender)
     if (channel < 0)
         return;
     DataBits &= ~ChannelBit(channel);
-    ShowChannel(channel, LevelPicture::LowLit, LevelPicture::InputDim, LevelPicture::HighDim);
+    ShowChannel(channel, channelpictures::chosen('L'));
     DriveChannel(channel);
     RedrawNeeded = true;
 }
@@ -224,7 +218,7 @@ void TMainForm::LevelImageIClick(QObject *Sender)
     OutputMask &= ~ChannelBit(channel);
     // Sent even when the channel was an input already: a click repeats the call.
     ConfigureDevice();
-    ShowChannel(channel, LevelPicture::LowDim, LevelPicture::InputLit, LevelPicture::HighDim);
+    ShowChannel(channel, channelpictures::chosen('I'));
     RedrawNeeded = true;
 }
 

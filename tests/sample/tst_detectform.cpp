@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QtTest/QTest>
 
+#include <optional>
+
 namespace {
 
 const QString NoDevice = QStringLiteral("<no device at this index>");
@@ -42,6 +44,40 @@ void pickRow(TDetectForm &form, int row)
     const QRect rect = form.DeviceList->visualItemRect(form.DeviceList->item(row));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, rect.center());
 }
+
+// The dialog on a scripted library: the devices it finds (a mask of present indices and the
+// answers "index:product:name;..."), a recorder of beeps and message boxes, and the dialog
+// itself, made (and so detecting) once the script is complete.
+class DetectDialog
+{
+public:
+    explicit DetectDialog(uint mask = 0, const QString &devices = QString())
+    {
+        fake.devicesMask = mask;
+        addDevices(fake, devices);
+    }
+
+    TDetectForm &open()
+    {
+        dialog.emplace(nullptr);
+        return *dialog;
+    }
+
+    // Opens the dialog and shows it; false when it did not reach the screen.
+    [[nodiscard]] bool openShown()
+    {
+        open().show();
+        return QTest::qWaitForWindowExposed(&*dialog);
+    }
+
+    TDetectForm &form() { return *dialog; }
+
+    FakeOzmiUsb fake;
+    PlatformRecorder recorder;
+
+private:
+    std::optional<TDetectForm> dialog;
+};
 
 } // namespace
 
@@ -107,12 +143,10 @@ void TestDetectForm::detectionPass()
     QFETCH(QString, usable);
     QFETCH(bool, found);
 
-    FakeOzmiUsb fake;
-    fake.devicesMask = mask;
-    addDevices(fake, devices);
-    PlatformRecorder recorder;
+    DetectDialog dialog(mask, devices);
+    FakeOzmiUsb &fake = dialog.fake;
     DeviceUsable.fill(true); // every pass rewrites every entry
-    TDetectForm form(nullptr);
+    TDetectForm &form = dialog.open();
 
     QCOMPARE(rowsOf(form), rows);
     QString usableNow;
@@ -140,61 +174,53 @@ void TestDetectForm::detectionPass()
     form.show();
     QTest::mouseClick(form.GoButton, Qt::LeftButton);
     const bool rowZeroUsable = usable.at(0) == QLatin1Char('1');
-    QCOMPARE(recorder.beeps, rowZeroUsable ? 0 : 1);
+    QCOMPARE(dialog.recorder.beeps, rowZeroUsable ? 0 : 1);
     QCOMPARE(form.result(), rowZeroUsable ? int(QDialog::Accepted) : 0);
 }
 
 void TestDetectForm::redetectClearsTheSelection()
 {
-    FakeOzmiUsb fake;
-    fake.devicesMask = 0x01;
-    addDevices(fake, QStringLiteral("0:8004:USB-Orbin-32"));
-    PlatformRecorder recorder;
-    TDetectForm form(nullptr);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    DetectDialog dialog(0x01, QStringLiteral("0:8004:USB-Orbin-32"));
+    QVERIFY(dialog.openShown());
+    TDetectForm &form = dialog.form();
 
     QTest::mouseClick(form.DetectButton, Qt::LeftButton);
-    QCOMPARE(fake.callsOf(FakeOzmiUsb::GetDevices).size(), 2);
+    QCOMPARE(dialog.fake.callsOf(FakeOzmiUsb::GetDevices).size(), 2);
     QCOMPARE(form.DeviceList->count(), 8);
     QVERIFY(form.DeviceList->selectedItems().isEmpty());
     // The list taking the focus makes a row current but selects none.
     form.DeviceList->setFocus();
     QTest::mouseClick(form.GoButton, Qt::LeftButton);
-    QCOMPARE(recorder.beeps, 1);
+    QCOMPARE(dialog.recorder.beeps, 1);
     QVERIFY(form.isVisible());
     QCOMPARE(form.result(), 0);
 
     pickRow(form, 0);
     QTest::mouseClick(form.GoButton, Qt::LeftButton);
-    QCOMPARE(recorder.beeps, 1);
+    QCOMPARE(dialog.recorder.beeps, 1);
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(form.SelectedDevice, 0);
 }
 
 void TestDetectForm::goOnAUsableRowEndsWithOk()
 {
-    FakeOzmiUsb fake;
-    fake.devicesMask = 0x28;
-    addDevices(fake, QStringLiteral("3:8004:USB-Orbin-32;5:8004:USB-Orbin-32"));
-    PlatformRecorder recorder;
-    TDetectForm form(nullptr);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    fake.calls.clear();
+    DetectDialog dialog(0x28, QStringLiteral("3:8004:USB-Orbin-32;5:8004:USB-Orbin-32"));
+    QVERIFY(dialog.openShown());
+    TDetectForm &form = dialog.form();
+    dialog.fake.calls.clear();
 
     QTest::mouseClick(form.GoButton, Qt::LeftButton); // row 0: nothing there
-    QCOMPARE(recorder.beeps, 1);
+    QCOMPARE(dialog.recorder.beeps, 1);
     QVERIFY(form.isVisible());
 
     pickRow(form, 5);
     QTest::mouseClick(form.GoButton, Qt::LeftButton);
-    QCOMPARE(recorder.beeps, 1);
+    QCOMPARE(dialog.recorder.beeps, 1);
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(form.SelectedDevice, 5);
     QVERIFY(!form.isVisible());
-    QVERIFY(fake.calls.isEmpty()); // Go asks the library nothing
-    QVERIFY(recorder.boxes.isEmpty());
+    QVERIFY(dialog.fake.calls.isEmpty()); // Go asks the library nothing
+    QVERIFY(dialog.recorder.boxes.isEmpty());
 }
 
 void TestDetectForm::nameLengthsBeyondTheBufferAreClamped_data()
@@ -213,23 +239,18 @@ void TestDetectForm::nameLengthsBeyondTheBufferAreClamped()
     // A library that fills the whole buffer without a terminator and answers any length.
     QFETCH(uint, answeredLength);
     QFETCH(QString, row);
-    FakeOzmiUsb fake;
-    fake.devicesMask = 0x01;
-    fake.devices.insert(0, {0x8004, QByteArray(300, 'N'), answeredLength});
-    TDetectForm form(nullptr);
+    DetectDialog dialog(0x01);
+    dialog.fake.devices.insert(0, {0x8004, QByteArray(300, 'N'), answeredLength});
+    TDetectForm &form = dialog.open();
     QCOMPARE(form.DeviceList->item(0)->text(), row);
     QVERIFY(DeviceUsable[0]);
 }
 
 void TestDetectForm::closingCancels()
 {
-    FakeOzmiUsb fake;
-    fake.devicesMask = 0x01;
-    addDevices(fake, QStringLiteral("0:8004:USB-Orbin-32"));
-    PlatformRecorder recorder;
-    TDetectForm form(nullptr);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    DetectDialog dialog(0x01, QStringLiteral("0:8004:USB-Orbin-32"));
+    QVERIFY(dialog.openShown());
+    TDetectForm &form = dialog.form();
 
     // Neither button is a cancel or default button: Escape and Enter change nothing.
     QTest::keyClick(&form, Qt::Key_Escape);
@@ -240,13 +261,13 @@ void TestDetectForm::closingCancels()
     form.close();
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Rejected));
-    QCOMPARE(recorder.beeps, 0);
+    QCOMPARE(dialog.recorder.beeps, 0);
 }
 
 void TestDetectForm::layoutFollowsTheAlignments()
 {
-    FakeOzmiUsb fake;
-    TDetectForm form(nullptr);
+    DetectDialog dialog;
+    TDetectForm &form = dialog.open();
     QCOMPARE(form.windowTitle(), QStringLiteral("Device Selection"));
     QCOMPARE(form.GoButton->text(), QStringLiteral("Go"));
     QCOMPARE(form.DetectButton->text(), QStringLiteral("Redetect"));

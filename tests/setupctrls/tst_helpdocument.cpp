@@ -154,5 +154,5 @@ void tst_HelpDocument::specialNamesShowLiterally()
     QVERIFY(text.contains(QStringLiteral("Note: Make sure to set the jumpers")));
 }
 
-QTEST_MAIN(tst_HelpDocument)
+QTEST_GUILESS_MAIN(tst_HelpDocument)
 #include "tst_helpdocument.moc"

@@ -70,5 +70,5 @@ void tst_Identifiers::lowestFreeName()
     QCOMPARE(LowestFreeName(stem, [&](const QString &name) { return names.contains(name); }), expected);
 }
 
-QTEST_MAIN(tst_Identifiers)
+QTEST_GUILESS_MAIN(tst_Identifiers)
 #include "tst_identifiers.moc"

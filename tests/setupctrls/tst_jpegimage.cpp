@@ -57,5 +57,5 @@ void tst_JpegImage::badInputGivesNullImage()
     QVERIFY(setupctrls::decodeJpeg(data).isNull());
 }
 
-QTEST_MAIN(tst_JpegImage)
+QTEST_GUILESS_MAIN(tst_JpegImage)
 #include "tst_jpegimage.moc"

@@ -266,5 +266,5 @@ void tst_RtfReader::randomInputNeverBreaksTheReader()
     QVERIFY(inputs >= 100);
 }
 
-QTEST_MAIN(tst_RtfReader)
+QTEST_GUILESS_MAIN(tst_RtfReader)
 #include "tst_rtfreader.moc"

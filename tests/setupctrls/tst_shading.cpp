@@ -294,5 +294,5 @@ void tst_Shading::imageSmallerThanEllipseIsClipped()
     QCOMPARE(part, whole.copy(0, 0, 20, 30));
 }
 
-QTEST_MAIN(tst_Shading)
+QTEST_GUILESS_MAIN(tst_Shading)
 #include "tst_shading.moc"
