@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -39,23 +40,17 @@ namespace {
 class Board
 {
 public:
-    explicit Board(const std::string &path)
+    explicit Board(const std::string &path) : FFile(path, ozmiusb::setDefaultBoard)
     {
         bool created = false;
         std::string error;
-        FState = ozmiusb::mapStateFile(path, ozmiusb::setDefaultBoard, created, error);
-        if (!FState)
-            std::fprintf(stderr, "bench_sample_soak: cannot use the state file %s: %s\n", path.c_str(), error.c_str());
+        FOpen = FFile.open(created, error);
+        if (!FOpen)
+            std::fprintf(stderr, "bench_sample_soak: cannot use the state file %s: %s\n", path.c_str(),
+                         error.c_str());
     }
-    ~Board()
-    {
-        if (FState)
-            ozmiusb::unmapStateFile(FState);
-    }
-    Board(const Board &) = delete;
-    Board &operator=(const Board &) = delete;
 
-    explicit operator bool() const { return FState != nullptr; }
+    explicit operator bool() const { return FOpen; }
 
     void run(const std::string &line)
     {
@@ -64,26 +59,34 @@ public:
         std::string done;
         bool applied = ozmiusb::parseCommand(ozmiusb::splitWords(line), command, error);
         if (applied) {
-            const ozmiusb::StateLock lock(*FState);
-            applied = lock && ozmiusb::applyCommand(*FState, command, error, done);
+            ozmiusb::StateFile::Access access(FFile, std::chrono::seconds(1));
+            applied = access && ozmiusb::applyCommand(access.board(), command, error, done) && access.write();
+            if (!access && error.empty())
+                error = access.error();
         }
         if (!applied) {
-            std::fprintf(stderr, "bench_sample_soak: the board refused \"%s\": %s\n", line.c_str(), error.c_str());
+            std::fprintf(stderr, "bench_sample_soak: the board refused \"%s\": %s\n", line.c_str(),
+                         error.c_str());
             std::exit(2);
         }
     }
 
     // The directions and the levels a read answers now, of slot 0.
-    void words(uint32_t &directions, uint32_t &levels) const
+    void words(uint32_t &directions, uint32_t &levels)
     {
-        const ozmiusb::StateLock lock(*FState);
-        const ozmiusb::SimDevice &device = FState->devices[0];
+        ozmiusb::StateFile::Access access(FFile, std::chrono::seconds(1));
+        if (!access) {
+            std::fprintf(stderr, "bench_sample_soak: cannot read the board: %s\n", access.error().c_str());
+            std::exit(2);
+        }
+        const ozmiusb::SimDevice &device = access.board().devices[0];
         directions = device.directions;
         levels = ozmiusb::channelLevels(device);
     }
 
 private:
-    ozmiusb::SimState *FState = nullptr;
+    ozmiusb::StateFile FFile;
+    bool FOpen = false;
 };
 
 // The pictures a channel shows once a read has succeeded after the last press.
@@ -97,7 +100,8 @@ bool showsTheBoard(int channel, bool output, bool high)
     const TImage *outLow = LowImages[channel];
     if (!output)
         return same(outHigh, HighDim) && same(input, high ? HighLit : LowLit) && same(outLow, LowDim);
-    return same(outHigh, high ? HighLit : HighDim) && same(input, InputDim) && same(outLow, high ? LowDim : LowLit);
+    return same(outHigh, high ? HighLit : HighDim) && same(input, InputDim) &&
+           same(outLow, high ? LowDim : LowLit);
 }
 
 // Counts the repaints of a window.
@@ -232,10 +236,11 @@ int main(int argc, char *argv[])
                 for (int channel = 0; shown && channel < ChannelCount; ++channel)
                     shown = showsTheBoard(channel, directions >> channel & 1, levels >> channel & 1);
                 if (!shown && ++wrongTicks <= 5)
-                    std::fprintf(stderr,
-                                 "tick %ld: the window does not show the board: board directions $%08X levels $%08X, "
-                                 "window mask $%08X word $%08X\n",
-                                 tick, directions, levels, OutputMask, DataBits);
+                    std::fprintf(
+                        stderr,
+                        "tick %ld: the window does not show the board: board directions $%08X levels $%08X, "
+                        "window mask $%08X word $%08X\n",
+                        tick, directions, levels, OutputMask, DataBits);
             }
             if (tick == warmUp) {
                 warm = soak::measure();
@@ -244,9 +249,10 @@ int main(int argc, char *argv[])
         }
         const soak::Figures end = soak::measure();
         soak::report("end", end);
-        std::printf("good readings %ld, failed %ld, replugs %ld, presses %ld, repaints %ld; window not showing the "
-                    "board: %ld ticks\n",
-                    goodTicks, ticks - goodTicks, weather.Replugs, weather.Presses, repaints.Repaints, wrongTicks);
+        std::printf(
+            "good readings %ld, failed %ld, replugs %ld, presses %ld, repaints %ld; window not showing the "
+            "board: %ld ticks\n",
+            goodTicks, ticks - goodTicks, weather.Replugs, weather.Presses, repaints.Repaints, wrongTicks);
         soak::reportGrowth("after warm-up", warm, end);
         if (soak::changed(warm, end) || wrongTicks != 0)
             status = 1;

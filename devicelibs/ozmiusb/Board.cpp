@@ -210,7 +210,7 @@ uint32_t writeLatch(SimState &state, uint32_t index, uint32_t data)
     return kOk;
 }
 
-uint32_t readLevels(SimState &state, uint32_t index, uint32_t &data)
+uint32_t readLevels(SimState &state, uint32_t index, uint32_t &data, bool &changed)
 {
     uint32_t slot = 0;
     const uint32_t result = resolveIndex(state, index, slot);
@@ -218,8 +218,10 @@ uint32_t readLevels(SimState &state, uint32_t index, uint32_t &data)
         return result;
     SimDevice &device = state.devices[slot];
     if (device.failCode != 0) {
-        if (device.readCount != ~0u)
+        if (device.readCount != ~0u) {
             ++device.readCount;
+            changed = true;
+        }
         if (device.readCount >= device.failFrom)
             return device.failCode;
     }

@@ -47,6 +47,7 @@ uint32_t queryDeviceInfo(const SimState &state, uint32_t index, uint32_t &produc
                          char *name);
 uint32_t configureDevice(SimState &state, uint32_t index, uint32_t outputMask, uint32_t data);
 uint32_t writeLatch(SimState &state, uint32_t index, uint32_t data);
-uint32_t readLevels(SimState &state, uint32_t index, uint32_t &data);
+// `changed` is set when the read changed the board (it counts reads while failures are injected).
+uint32_t readLevels(SimState &state, uint32_t index, uint32_t &data, bool &changed);
 
 } // namespace ozmiusb

@@ -28,16 +28,24 @@ std::vector<std::string_view> wordsBeforeComment(std::string_view line)
     return words;
 }
 
-struct ScenarioLine {
+struct ScenarioLine
+{
     uint32_t number;
     SimCommand command;
 };
 
 } // namespace
 
-std::vector<ScenarioProblem> seedFromScenario(SimState &state, std::string_view text)
+void ScenarioProblems::add(uint32_t line, std::string message)
 {
-    std::vector<ScenarioProblem> problems;
+    if (first.size() < kShown)
+        first.push_back({line, std::move(message)});
+    ++count;
+}
+
+ScenarioProblems seedFromScenario(SimState &state, std::string_view text)
+{
+    ScenarioProblems problems;
     std::vector<ScenarioLine> lines;
     bool listsDevices = false;
     uint32_t number = 0;
@@ -55,9 +63,9 @@ std::vector<ScenarioProblem> seedFromScenario(SimState &state, std::string_view 
         ScenarioLine parsed{number, {}};
         std::string error;
         if (!parseCommand(words, parsed.command, error)) {
-            problems.push_back({number, error});
+            problems.add(number, error);
         } else if (parsed.command.verb == Verb::Status || parsed.command.verb == Verb::Reset) {
-            problems.push_back({number, std::string(words[0]) + " is a command of the tool, not of a scenario"});
+            problems.add(number, std::string(words[0]) + " is a command of the tool, not of a scenario");
         } else {
             listsDevices = listsDevices || parsed.command.verb == Verb::Device;
             lines.push_back(std::move(parsed));
@@ -71,7 +79,7 @@ std::vector<ScenarioProblem> seedFromScenario(SimState &state, std::string_view 
         std::string error;
         std::string done;
         if (!applyCommand(state, line.command, error, done))
-            problems.push_back({line.number, error});
+            problems.add(line.number, error);
     }
     if (!problems.empty())
         setDefaultBoard(state);
@@ -92,21 +100,27 @@ void seedFromScenarioFile(SimState &state, const char *path, const char *prefix,
         return;
     }
     state.seedHash = scenarioHash(text);
-    const std::vector<ScenarioProblem> problems = seedFromScenario(state, text);
-    for (const ScenarioProblem &problem : problems)
-        report += std::string(prefix) + path + ":" + std::to_string(problem.line) + ": " + problem.message + "\n";
+    const ScenarioProblems problems = seedFromScenario(state, text);
+    for (const ScenarioProblem &problem : problems.first)
+        report +=
+            std::string(prefix) + path + ":" + std::to_string(problem.line) + ": " + problem.message + "\n";
+    if (problems.count > problems.first.size())
+        report += std::string(prefix) + path + ": and " +
+                  std::to_string(problems.count - problems.first.size()) + " more wrong lines\n";
     if (!problems.empty())
         report += std::string(prefix) + path + " has errors; simulating the default board instead\n";
 }
 
 bool readScenarioFile(const char *path, std::string &text, std::string &error)
 {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         error = "not a regular file";

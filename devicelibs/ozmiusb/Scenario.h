@@ -13,22 +13,37 @@
 
 namespace ozmiusb {
 
-struct ScenarioProblem {
+struct ScenarioProblem
+{
     uint32_t line = 0; // counted from 1
     std::string message;
 };
 
+// A scenario's wrong lines: the first few found, and how many there are in all.
+struct ScenarioProblems
+{
+    static constexpr size_t kShown = 10;
+    std::vector<ScenarioProblem> first; // the first kShown found
+    size_t count = 0;
+
+    void add(uint32_t line, std::string message);
+    bool empty() const { return count == 0; }
+};
+
 // Seeds the board from a scenario: without any "device" line the slots start as the default
 // board, with one the slots are exactly those listed. The lines apply in order. When any line
-// is wrong, nothing of the scenario applies: the board is the default one and every wrong line
-// is listed.
-std::vector<ScenarioProblem> seedFromScenario(SimState &state, std::string_view text);
+// is wrong, nothing of the scenario applies: the board is the default one and the wrong lines
+// are listed.
+ScenarioProblems seedFromScenario(SimState &state, std::string_view text);
 
 // Seeds the board from the scenario file at `path` (null: the default board) and records which
-// scenario it came from. `report` receives one line per problem, each starting with `prefix`.
+// scenario it came from. `report` receives one line per problem shown, then one saying how many
+// more there are, each starting with `prefix`; it stays empty when the scenario applied.
 void seedFromScenarioFile(SimState &state, const char *path, const char *prefix, std::string &report);
 
-// Reads a scenario file of reasonable size (a scenario has a few dozen lines).
+// Reads a scenario file of reasonable size (a scenario has a few dozen lines). Only a regular
+// file is read, and it is opened without blocking, so a FIFO or device named as the scenario
+// is refused at once.
 bool readScenarioFile(const char *path, std::string &text, std::string &error);
 
 // Identifies a scenario's text, so a state seeded from another scenario can be noticed; never 0.

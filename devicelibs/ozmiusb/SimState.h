@@ -1,10 +1,8 @@
 #pragma once
 
 // The simulated board as it lies in the state file that the library and the ozmiusb-sim tool
-// share in memory. Plain data only: every process that maps the file reads and writes it
-// under `lock`, so one board is seen by every program that uses the same file.
-
-#include <pthread.h>
+// share. Plain data only: every process reads and writes the whole record while it holds the
+// file's lock (see StateFile.h), so one board is seen by every program that uses the same file.
 
 #include <cstdint>
 
@@ -12,14 +10,16 @@ namespace ozmiusb {
 
 // Results of the five library functions. 0 is success; injected read failures answer with the
 // code the user chose instead.
-enum Result : uint32_t {
+enum Result : uint32_t
+{
     kOk = 0,
     kErrNoDevice = 1,        // the slot is empty or its device is unplugged
     kErrBadIndex = 2,        // the index is outside 0-7 and is not the reserved -3
     kErrNoMatch = 3,         // -3: no plugged device of product $8004
     kErrReservedRefused = 4, // -3: the simulation refuses the reserved index
     kErrNullPointer = 5,     // a pointer the function needs is null
-    kErrState = 6,           // the shared state's lock cannot be recovered
+    kErrState = 6, // the state file is damaged, gone into something unusable, or cannot be read or written
+    kErrBusy = 7,  // another program holds the state file's lock for longer than a call waits
 };
 
 constexpr uint32_t kSlotCount = 8;
@@ -31,9 +31,15 @@ constexpr uint32_t kNameCapacity = 256; // name bytes, NUL included: names have 
 // A wire joins at least two channels, so 32 channels make at most 16 wired groups.
 constexpr uint32_t kMaxNets = kChannelCount / 2;
 
-enum class SlotState : uint32_t { Empty = 0, Plugged = 1, Unplugged = 2 };
+enum class SlotState : uint32_t
+{
+    Empty = 0,
+    Plugged = 1,
+    Unplugged = 2
+};
 
-struct SimDevice {
+struct SimDevice
+{
     SlotState slot;
     uint32_t productId;
     uint32_t directions; // bit set = output
@@ -48,15 +54,15 @@ struct SimDevice {
 };
 
 constexpr uint32_t kStateMagic = 0x4D535A4F; // "OZSM" in the file's first bytes
-constexpr uint32_t kStateVersion = 1;
+constexpr uint32_t kStateVersion = 2;        // 1 kept a process-shared mutex inside the file
 
-struct SimState {
+struct SimState
+{
     uint32_t magic;
     uint32_t version;
     uint32_t size; // sizeof(SimState) of the program that made the file
     uint32_t refuseReserved;
     uint64_t seedHash; // identifies the scenario text the board was seeded from (0: none)
-    pthread_mutex_t lock; // process-shared and robust in a state file
     SimDevice devices[kSlotCount];
 };
 

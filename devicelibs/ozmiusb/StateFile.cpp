@@ -1,13 +1,14 @@
 #include "StateFile.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace ozmiusb {
 
@@ -18,14 +19,10 @@ std::string systemError(const std::string &what)
     return what + ": " + std::strerror(errno);
 }
 
-// Checks what the file descriptor holds before a single byte of it is mapped.
-bool checkFile(int fd, std::string &error)
+// What a state file must be before a byte of it is read: a regular file of this user, closed to
+// others, of the size of a board.
+bool checkInfo(const struct stat &info, std::string &error)
 {
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        error = systemError("cannot examine it");
-        return false;
-    }
     if (!S_ISREG(info.st_mode)) {
         error = "it is not a regular file";
         return false;
@@ -39,33 +36,23 @@ bool checkFile(int fd, std::string &error)
         return false;
     }
     if (info.st_size != off_t(sizeof(SimState))) {
-        error = "it has the wrong size for a simulation state (" + std::to_string(info.st_size) + " bytes, not " +
-                std::to_string(sizeof(SimState)) + ")";
+        error = "it has the wrong size for a simulation state (" + std::to_string(info.st_size) +
+                " bytes, not " + std::to_string(sizeof(SimState)) + ")";
         return false;
     }
     return true;
 }
 
-SimState *mapFile(int fd, std::string &error)
+bool checkFile(int fd, std::string &error)
 {
-    void *memory = mmap(nullptr, sizeof(SimState), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (memory == MAP_FAILED) {
-        error = systemError("cannot map it");
-        return nullptr;
+    struct stat info
+    {
+    };
+    if (fstat(fd, &info) != 0) {
+        error = systemError("cannot examine it");
+        return false;
     }
-    return static_cast<SimState *>(memory);
-}
-
-SimState *openExisting(int fd, std::string &error)
-{
-    if (!checkFile(fd, error))
-        return nullptr;
-    SimState *state = mapFile(fd, error);
-    if (state && !checkHeader(*state, error)) {
-        unmapStateFile(state);
-        return nullptr;
-    }
-    return state;
+    return checkInfo(info, error);
 }
 
 std::string folderOf(const std::string &path)
@@ -76,42 +63,53 @@ std::string folderOf(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-enum class Creation { Created, Exists, Failed };
-
-// Builds a seeded board in a temporary file next to `path` and links it into place; the link
-// never replaces what is there already.
-Creation createFile(const std::string &path, const std::function<void(SimState &)> &seed, SimState *&state,
-                    std::string &error)
+bool readWhole(int fd, SimState &state)
 {
-    std::string temporary = folderOf(path) + "/.ozmiusb-sim-XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC); // mode 0600
-    if (fd < 0) {
-        error = systemError("cannot create a file in " + folderOf(path));
-        return Creation::Failed;
-    }
-    SimState *made = nullptr;
-    if (ftruncate(fd, off_t(sizeof(SimState))) != 0)
-        error = systemError("cannot size it");
-    else
-        made = mapFile(fd, error);
-    close(fd);
-    Creation result = Creation::Failed;
-    if (made) {
-        seed(*made);
-        initialiseHeader(*made, true);
-        if (link(temporary.c_str(), path.c_str()) == 0) {
-            result = Creation::Created;
-        } else {
-            result = errno == EEXIST ? Creation::Exists : Creation::Failed;
-            if (result == Creation::Failed)
-                error = systemError("cannot link it into place");
-            unmapStateFile(made);
-            made = nullptr;
+    return pread(fd, &state, sizeof state, 0) == ssize_t(sizeof state);
+}
+
+bool writeWhole(int fd, const SimState &state)
+{
+    return pwrite(fd, &state, sizeof state, 0) == ssize_t(sizeof state);
+}
+
+bool changeLock(int fd, short type)
+{
+    struct flock lock
+    {
+    };
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET; // the whole file, however long it is
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// Tries the lock until it is free or the patience is spent, sleeping a little longer each
+// round; never blocks in the kernel.
+StateFile::Status takeLock(int fd, std::chrono::milliseconds patience, std::string &error)
+{
+    if (changeLock(fd, F_WRLCK))
+        return StateFile::Status::Ok;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + patience;
+    std::chrono::microseconds pause{20};
+    for (;;) {
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+            error = systemError("cannot lock it");
+            return StateFile::Status::Damaged;
         }
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
+            error = "another program holds its lock (stopped, perhaps, in a debugger)";
+            return StateFile::Status::Busy;
+        }
+        const auto rest = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now);
+        const auto sleep = std::min(pause, rest);
+        const timespec time{time_t(sleep.count() / 1000000), long(sleep.count() % 1000000) * 1000};
+        nanosleep(&time, nullptr);
+        pause = std::min(pause * 2, std::chrono::microseconds{1000});
+        if (changeLock(fd, F_WRLCK))
+            return StateFile::Status::Ok;
     }
-    unlink(temporary.c_str());
-    state = made;
-    return result;
 }
 
 } // namespace
@@ -127,16 +125,8 @@ std::string statePath()
     return "/tmp/ozmiusb-sim-" + std::to_string(geteuid()) + ".state";
 }
 
-void initialiseHeader(SimState &state, bool shared)
+void initialiseHeader(SimState &state)
 {
-    pthread_mutexattr_t attributes;
-    pthread_mutexattr_init(&attributes);
-    if (shared) {
-        pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
-        pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
-    }
-    pthread_mutex_init(&state.lock, &attributes);
-    pthread_mutexattr_destroy(&attributes);
     state.version = kStateVersion;
     state.size = sizeof(SimState);
     state.magic = kStateMagic;
@@ -149,67 +139,177 @@ bool checkHeader(const SimState &state, std::string &error)
         return false;
     }
     if (state.version != kStateVersion || state.size != sizeof(SimState)) {
-        error = "it was made by another version of the simulation (version " + std::to_string(state.version) + ")";
+        error = "it was made by another version of the simulation (version " + std::to_string(state.version) +
+                ")";
         return false;
     }
     return true;
 }
 
-SimState *mapStateFile(const std::string &path, const std::function<void(SimState &)> &seed, bool &created,
-                       std::string &error)
+StateFile::StateFile(std::string path, Seed seed) : m_path(std::move(path)), m_seed(std::move(seed)) {}
+
+StateFile::~StateFile()
+{
+    close();
+}
+
+void StateFile::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool StateFile::openExisting(int fd, std::string &error)
+{
+    SimState state;
+    if (!checkFile(fd, error))
+        return false;
+    if (!readWhole(fd, state)) {
+        error = "it was cut short while being read";
+        return false;
+    }
+    if (!checkHeader(state, error))
+        return false;
+    struct stat info
+    {
+    };
+    fstat(fd, &info);
+    m_fd = fd;
+    m_device = info.st_dev;
+    m_inode = info.st_ino;
+    return true;
+}
+
+bool StateFile::open(bool &created, std::string &error)
 {
     created = false;
+    close();
     // O_NONBLOCK: a FIFO or device put in the file's place must not hang the program.
     // A few rounds cover a file that vanishes between the attempt to create it and to open it.
     for (int round = 0; round < 4; ++round) {
-        const int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::open(m_path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) {
-            SimState *state = openExisting(fd, error);
-            close(fd);
-            return state;
+            if (openExisting(fd, error))
+                return true;
+            ::close(fd);
+            return false;
         }
         if (errno == ELOOP) {
             error = "it is a symbolic link";
-            return nullptr;
+            return false;
         }
         if (errno != ENOENT) {
             error = systemError("cannot open it");
-            return nullptr;
+            return false;
         }
-        SimState *state = nullptr;
-        switch (createFile(path, seed, state, error)) {
-        case Creation::Created:
+        // Built in a temporary file next to the path and linked into place; the link never
+        // replaces what is there already.
+        std::string temporary = folderOf(m_path) + "/.ozmiusb-sim-XXXXXX";
+        const int made = mkostemp(temporary.data(), O_CLOEXEC); // mode 0600
+        if (made < 0) {
+            error = systemError("cannot create a file in " + folderOf(m_path));
+            return false;
+        }
+        SimState state{};
+        if (m_seed)
+            m_seed(state);
+        initialiseHeader(state);
+        bool linked = false;
+        bool failed = false;
+        if (!writeWhole(made, state)) {
+            error = systemError("cannot write it");
+            failed = true;
+        } else if (link(temporary.c_str(), m_path.c_str()) == 0) {
+            linked = true;
+        } else if (errno != EEXIST) {
+            error = systemError("cannot link it into place");
+            failed = true;
+        }
+        unlink(temporary.c_str());
+        if (linked) {
+            struct stat info
+            {
+            };
+            fstat(made, &info);
+            m_fd = made;
+            m_device = info.st_dev;
+            m_inode = info.st_ino;
             created = true;
-            return state;
-        case Creation::Failed:
-            return nullptr;
-        case Creation::Exists:
-            break;
+            return true;
         }
+        ::close(made);
+        if (failed)
+            return false;
     }
     error = "it keeps appearing and disappearing";
-    return nullptr;
+    return false;
 }
 
-void unmapStateFile(SimState *state)
+StateFile::Status StateFile::acquire(std::chrono::milliseconds patience, std::string &error)
 {
-    if (state)
-        munmap(state, sizeof(SimState));
+    for (int round = 0; round < 4; ++round) {
+        bool created = false;
+        if (m_fd < 0 && !open(created, error))
+            return Status::Damaged;
+        const Status locked = takeLock(m_fd, patience, error);
+        if (locked != Status::Ok)
+            return locked;
+        // Under the lock: is this still the file at the path, and still a sound one?
+        struct stat info
+        {
+        };
+        if (lstat(m_path.c_str(), &info) != 0 || info.st_dev != m_device || info.st_ino != m_inode) {
+            release();
+            close(); // removed or replaced: follow the path
+            continue;
+        }
+        if (!checkInfo(info, error)) {
+            release();
+            return Status::Damaged;
+        }
+        return Status::Ok;
+    }
+    error = "it keeps being replaced";
+    return Status::Damaged;
 }
 
-StateLock::StateLock(SimState &state)
-    : m_state(state)
+void StateFile::release()
 {
-    int result = pthread_mutex_lock(&state.lock);
-    if (result == EOWNERDEAD)
-        result = pthread_mutex_consistent(&state.lock);
-    m_locked = result == 0;
+    changeLock(m_fd, F_UNLCK);
 }
 
-StateLock::~StateLock()
+StateFile::Access::Access(StateFile &file, std::chrono::milliseconds patience) : m_file(file)
 {
-    if (m_locked)
-        pthread_mutex_unlock(&m_state.lock);
+    m_status = file.acquire(patience, m_error);
+    if (m_status != Status::Ok)
+        return;
+    if (!readWhole(file.m_fd, m_board)) {
+        m_error = "it was cut short";
+        m_status = Status::Damaged;
+    } else if (!checkHeader(m_board, m_error)) {
+        m_status = Status::Damaged;
+    }
+    if (m_status != Status::Ok)
+        file.release();
+}
+
+StateFile::Access::~Access()
+{
+    if (m_status == Status::Ok)
+        m_file.release();
+}
+
+bool StateFile::Access::write()
+{
+    if (m_status != Status::Ok)
+        return false;
+    if (writeWhole(m_file.m_fd, m_board))
+        return true;
+    m_error = systemError("cannot write it");
+    m_status = Status::Damaged;
+    m_file.release();
+    return false;
 }
 
 } // namespace ozmiusb

@@ -8,6 +8,7 @@
 #include "StateFile.h"
 #include "StatusText.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,11 +20,13 @@ using namespace ozmiusb;
 
 namespace {
 
-// Exit statuses: a change that was made, a state file that cannot be used, a command that is
-// wrong or that the board cannot take.
+// Exit statuses: a change that was made, a state file that cannot be used (or whose lock another
+// program does not let go of), a command that is wrong or that the board cannot take, a reset to
+// the default board because the scenario was set aside.
 constexpr int kExitDone = 0;
 constexpr int kExitStateFile = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitScenario = 3;
 
 constexpr const char *kHelp = R"(Usage: ozmiusb-sim [--state FILE] COMMAND [ARGUMENTS]
 
@@ -90,7 +93,9 @@ Environment (read by the library and this tool alike):
 Scenario files hold the commands above (all but status and reset), one a line; '#' starts a
 comment. Without any "device" line the slots are those of the default board (one USB-Orbin-32,
 product $8004, in slot 0); with one they are exactly the devices listed. A wrong line is
-reported with its line number and the whole scenario is set aside for the default board.
+reported with its line number (the first ten of them, then how many more there are) and the
+whole scenario is set aside for the default board; `reset` then exits with status 3. Only a
+regular file is read as a scenario.
   # two boards, the first one with a low input and a loopback wire
   device 0 0x8004 USB-Orbin-32
   device 1 0x8004 USB-Orbin-32
@@ -100,11 +105,19 @@ reported with its line number and the whole scenario is set aside for the defaul
 
 Result codes of the library: 0 success; 1 no device at that index (empty slot or unplugged);
 2 index outside 0-7 and not -3; 3 -3 with no plugged device of product $8004; 4 -3 refused;
-5 a needed pointer is null; 6 the state's lock cannot be recovered; any other code is one
-injected with fail-reads.
+5 a needed pointer is null; 6 the state file is damaged (cut short, overwritten, replaced by
+something that is no state); 7 another program has held the state file's lock for over 5 ms
+(stopped in a debugger, say); any other code is one injected with fail-reads. Codes 6 and 7
+last only as long as their cause: the next call tries again.
 
-Exit status: 0 done; 1 the state file cannot be used; 2 a wrong command or argument, or a
-change the board cannot take (such as unplugging an empty slot).
+The state file is followed at its path: when it is removed or replaced, the library and this
+tool use the file the path names now (a new default or scenario board when it is gone).
+
+Exit status: 0 done; 1 the state file cannot be used, or another program has held its lock
+for over a second; 2 a wrong command or argument, or a change the board cannot take (such as
+unplugging an empty slot); 3 `reset` set the scenario in OZMIUSB_SIM aside (it cannot be read,
+is not a regular file, or has wrong lines, each reported on standard error) and reset to the
+default board instead.
 )";
 
 int usageError(const std::string &message)
@@ -113,7 +126,8 @@ int usageError(const std::string &message)
     return kExitUsage;
 }
 
-struct Options {
+struct Options
+{
     std::string statePath;
     std::vector<std::string_view> words;
     bool help = false;
@@ -151,49 +165,71 @@ const char *scenarioPath()
     return path && *path ? path : nullptr;
 }
 
-int reset(SimState &state)
+// A person or a script waits this long for a lock that another program holds.
+constexpr std::chrono::milliseconds kToolPatience{1000};
+
+// Says why the board cannot be used, and gives the exit status for it.
+int stateFileError(const StateFile &file, const StateFile::Access &access)
+{
+    if (access.status() == StateFile::Status::Busy)
+        std::fprintf(stderr, "ozmiusb-sim: the state file %s is busy: %s; nothing was changed\n",
+                     file.path().c_str(), access.error().c_str());
+    else
+        std::fprintf(stderr, "ozmiusb-sim: cannot use the state file %s: %s; nothing was changed\n",
+                     file.path().c_str(), access.error().c_str());
+    return kExitStateFile;
+}
+
+int reset(StateFile &file)
 {
     // Seeded aside, so the lock is not held while the scenario is read.
     SimState seeded{};
     std::string report;
     seedFromScenarioFile(seeded, scenarioPath(), "ozmiusb-sim: ", report);
     std::fputs(report.c_str(), stderr);
-    const StateLock lock(state);
-    if (!lock) {
-        std::fprintf(stderr, "ozmiusb-sim: the state's lock cannot be recovered\n");
-        return kExitStateFile;
-    }
+    StateFile::Access access(file, kToolPatience);
+    if (!access)
+        return stateFileError(file, access);
+    SimState &state = access.board();
     std::memcpy(state.devices, seeded.devices, sizeof state.devices);
     state.refuseReserved = seeded.refuseReserved;
     state.seedHash = seeded.seedHash;
-    std::printf("board reset to %s\n", scenarioPath() && report.empty() ? scenarioPath() : "the default board");
+    if (!access.write())
+        return stateFileError(file, access);
+    if (!report.empty()) {
+        std::printf("board reset to the default board: the scenario %s was set aside\n", scenarioPath());
+        return kExitScenario;
+    }
+    std::printf("board reset to %s\n", scenarioPath() ? scenarioPath() : "the default board");
     return kExitDone;
 }
 
-int run(SimState &state, const std::string &path, const SimCommand &command)
+int run(StateFile &file, const SimCommand &command)
 {
     if (command.verb == Verb::Reset)
-        return reset(state);
+        return reset(file);
     SimState snapshot;
     std::string error;
     std::string done;
-    bool applied = true;
     {
-        const StateLock lock(state);
-        if (!lock) {
-            std::fprintf(stderr, "ozmiusb-sim: the state's lock cannot be recovered\n");
-            return kExitStateFile;
+        StateFile::Access access(file, kToolPatience);
+        if (!access)
+            return stateFileError(file, access);
+        if (command.verb == Verb::Status) {
+            snapshot = access.board();
+        } else {
+            if (!applyCommand(access.board(), command, error, done)) {
+                std::fprintf(stderr, "ozmiusb-sim: %s\n", error.c_str());
+                return kExitUsage;
+            }
+            // Written under the same lock it was read under, to the file the path names now.
+            if (!access.write())
+                return stateFileError(file, access);
         }
-        if (command.verb == Verb::Status)
-            std::memcpy(static_cast<void *>(&snapshot), &state, sizeof state);
-        else
-            applied = applyCommand(state, command, error, done);
     }
-    if (!applied) {
-        std::fprintf(stderr, "ozmiusb-sim: %s\n", error.c_str());
-        return kExitUsage;
-    }
-    std::fputs(command.verb == Verb::Status ? statusText(snapshot, path).c_str() : (done + "\n").c_str(), stdout);
+    std::fputs(command.verb == Verb::Status ? statusText(snapshot, file.path()).c_str()
+                                            : (done + "\n").c_str(),
+               stdout);
     return kExitDone;
 }
 
@@ -215,20 +251,16 @@ int main(int argc, char **argv)
 
     const std::string path = options.statePath.empty() ? statePath() : options.statePath;
     std::string report;
+    StateFile file(path, [&report](SimState &fresh) {
+        report.clear();
+        seedFromScenarioFile(fresh, scenarioPath(), "ozmiusb-sim: ", report);
+    });
     bool created = false;
-    SimState *state = mapStateFile(
-        path,
-        [&report](SimState &fresh) {
-            report.clear();
-            seedFromScenarioFile(fresh, scenarioPath(), "ozmiusb-sim: ", report);
-        },
-        created, error);
+    const bool opened = file.open(created, error);
     std::fputs(report.c_str(), stderr);
-    if (!state) {
+    if (!opened) {
         std::fprintf(stderr, "ozmiusb-sim: cannot use the state file %s: %s\n", path.c_str(), error.c_str());
         return kExitStateFile;
     }
-    const int status = run(*state, path, command);
-    unmapStateFile(state);
-    return status;
+    return run(file, command);
 }

@@ -1,10 +1,10 @@
 #include "SimSandbox.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 
-SimSandbox::SimSandbox()
-    : m_environment(QProcessEnvironment::systemEnvironment())
+SimSandbox::SimSandbox() : m_environment(QProcessEnvironment::systemEnvironment())
 {
     // Only this sandbox's variables: no board of the user's session may leak in.
     m_environment.remove("OZMIUSB_SIM");
@@ -47,29 +47,33 @@ std::unique_ptr<QProcess> SimSandbox::startReader() const
     return reader;
 }
 
-QString SimSandbox::ask(QProcess &reader, const QString &command)
+QString SimSandbox::ask(QProcess &reader, const QString &command, int limitMs)
 {
     reader.write((command + '\n').toUtf8());
-    return answer(reader);
+    return answer(reader, limitMs);
 }
 
-QString SimSandbox::answer(QProcess &reader)
+QString SimSandbox::answer(QProcess &reader, int limitMs)
 {
+    QDeadlineTimer deadline(limitMs);
     while (!reader.canReadLine())
-        if (!reader.waitForReadyRead(30000))
+        if (deadline.hasExpired() || !reader.waitForReadyRead(int(deadline.remainingTime())))
             return QStringLiteral("(no answer)");
     return QString::fromUtf8(reader.readLine()).trimmed();
 }
 
-ToolRun SimSandbox::runTool(const QStringList &arguments) const
+ToolRun SimSandbox::runTool(const QStringList &arguments, int limitMs) const
 {
     QProcess tool;
     tool.setProcessEnvironment(m_environment);
     tool.start(QStringLiteral(OZMIUSB_SIM_TOOL), arguments);
-    if (!tool.waitForFinished(30000))
-        tool.kill();
     ToolRun run;
-    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    run.finished = tool.waitForFinished(limitMs);
+    if (!run.finished) {
+        tool.kill();
+        tool.waitForFinished();
+    }
+    run.exitCode = run.finished && tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
     run.out = QString::fromUtf8(tool.readAllStandardOutput());
     run.err = QString::fromUtf8(tool.readAllStandardError());
     return run;

@@ -11,18 +11,22 @@
 
 #include <memory>
 
-struct ToolRun {
-    int exitCode = -1;
+struct ToolRun
+{
+    int exitCode = -1; // -1 also when the tool did not end within its time
+    bool finished = false;
     QString out;
     QString err;
 };
 
-struct ReaderRun {
+struct ReaderRun
+{
     QStringList answers;
     QString err;
 };
 
-class SimSandbox {
+class SimSandbox
+{
 public:
     SimSandbox();
 
@@ -34,13 +38,15 @@ public:
 
     // Runs the reader over a script of commands and collects its answers.
     ReaderRun runReader(const QStringList &commands) const;
-    // Starts a reader that keeps running; ask() gives it one command and waits for the answer.
+    // Starts a reader that keeps running; ask() gives it one command and waits for the answer,
+    // "(no answer)" after `limitMs`.
     std::unique_ptr<QProcess> startReader() const;
-    static QString ask(QProcess &reader, const QString &command);
+    static QString ask(QProcess &reader, const QString &command, int limitMs = 30000);
     // The reader's next answer line.
-    static QString answer(QProcess &reader);
+    static QString answer(QProcess &reader, int limitMs = 30000);
 
-    ToolRun runTool(const QStringList &arguments) const;
+    // Runs the tool; one that has not ended after `limitMs` is killed and counts as not finished.
+    ToolRun runTool(const QStringList &arguments, int limitMs = 30000) const;
 
 private:
     QTemporaryDir m_dir;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +28,8 @@ SimState defaultBoard()
 
 } // namespace
 
-class TestOzmiusbCore : public QObject {
+class TestOzmiusbCore : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -138,7 +140,10 @@ void TestOzmiusbCore::wires_data()
     afterRewiring.removeAll("3");
     afterRewiring.removeAll("30");
     afterRewiring << "11";
-    QTest::newRow("sixteen groups, rewired") << (QStringList(pairs) << "-4" << "-0" << "4-0") << afterRewiring;
+    QTest::newRow("sixteen groups, rewired") << (QStringList(pairs) << "-4"
+                                                                    << "-0"
+                                                                    << "4-0")
+                                             << afterRewiring;
 }
 
 void TestOzmiusbCore::wires()
@@ -183,19 +188,21 @@ void TestOzmiusbCore::scenarioLines_data()
     QTest::addColumn<uint>("outside0");
 
     QTest::newRow("empty") << "" << QStringList{} << 1u << 0xFFFFFFFFu;
-    QTest::newRow("comments and blanks") << "# board\n\n   \t\n  # more\n" << QStringList{} << 1u << 0xFFFFFFFFu;
-    QTest::newRow("CRLF lines, no final newline") << "set A0 low\r\nset A1 low" << QStringList{} << 1u
-                                                  << 0xFFFFFFFCu;
-    QTest::newRow("comment after a command") << "set A2 low # the switch\n" << QStringList{} << 1u << 0xFFFFFFFBu;
-    QTest::newRow("devices replace the default") << "device 6 0x8004 Board\n" << QStringList{} << 0x40u
-                                                 << 0xFFFFFFFFu;
-    QTest::newRow("order of lines") << "set 3:A0 low\ndevice 3 0x8004 Late\n" << QStringList{"1: slot 3 is empty"}
-                                    << 1u << 0xFFFFFFFFu;
-    QTest::newRow("line numbers count blanks") << "\n# x\nset A0 low\nwire\n\nplug\n"
-                                               << QStringList{"4: wire: expected", "6: plug: expected"} << 1u
-                                               << 0xFFFFFFFFu;
-    QTest::newRow("unplug twice") << "unplug 0\nunplug 0\n" << QStringList{"2: slot 0 is unplugged already"} << 1u
-                                  << 0xFFFFFFFFu;
+    QTest::newRow("comments and blanks") << "# board\n\n   \t\n  # more\n"
+                                         << QStringList{} << 1u << 0xFFFFFFFFu;
+    QTest::newRow("CRLF lines, no final newline")
+        << "set A0 low\r\nset A1 low" << QStringList{} << 1u << 0xFFFFFFFCu;
+    QTest::newRow("comment after a command") << "set A2 low # the switch\n"
+                                             << QStringList{} << 1u << 0xFFFFFFFBu;
+    QTest::newRow("devices replace the default") << "device 6 0x8004 Board\n"
+                                                 << QStringList{} << 0x40u << 0xFFFFFFFFu;
+    QTest::newRow("order of lines") << "set 3:A0 low\ndevice 3 0x8004 Late\n"
+                                    << QStringList{"1: slot 3 is empty"} << 1u << 0xFFFFFFFFu;
+    QTest::newRow("line numbers count blanks")
+        << "\n# x\nset A0 low\nwire\n\nplug\n"
+        << QStringList{"4: wire: expected", "6: plug: expected"} << 1u << 0xFFFFFFFFu;
+    QTest::newRow("unplug twice") << "unplug 0\nunplug 0\n"
+                                  << QStringList{"2: slot 0 is unplugged already"} << 1u << 0xFFFFFFFFu;
 }
 
 void TestOzmiusbCore::scenarioLines()
@@ -207,7 +214,7 @@ void TestOzmiusbCore::scenarioLines()
     SimState state{};
     const QByteArray bytes = text.toUtf8();
     const std::vector<ScenarioProblem> found =
-        seedFromScenario(state, std::string_view(bytes.constData(), size_t(bytes.size())));
+        seedFromScenario(state, std::string_view(bytes.constData(), size_t(bytes.size()))).first;
     QCOMPARE(qsizetype(found.size()), problems.size());
     for (size_t i = 0; i < found.size(); ++i) {
         const QString line = QString::number(found[i].line) + ": " + QString::fromStdString(found[i].message);
@@ -222,9 +229,10 @@ void TestOzmiusbCore::stateFileSharedAcrossProcesses()
     QTemporaryDir dir;
     const std::string path = dir.filePath("board.state").toStdString();
     constexpr int kProcesses = 4;
-    constexpr uint32_t kUpdates = 1000000;
+    constexpr uint32_t kUpdates = 20000;
     // Every process creates or joins the file at the same moment and counts in the latch under
-    // the lock: one file, one board, and no update lost.
+    // the lock: one file, one board, and no update lost. A holder that the scheduler set aside
+    // for longer than a call waits makes the call busy; it is then tried again.
     int startGate[2];
     QCOMPARE(pipe(startGate), 0);
     pid_t children[kProcesses];
@@ -235,17 +243,21 @@ void TestOzmiusbCore::stateFileSharedAcrossProcesses()
             char never;
             if (read(startGate[0], &never, 1) != 0) // returns once the parent closes the gate
                 _exit(5);
+            StateFile file(path, setDefaultBoard);
             bool created = false;
             std::string error;
-            SimState *state = mapStateFile(path, setDefaultBoard, created, error);
-            if (!state)
+            if (!file.open(created, error))
                 _exit(3);
-            for (uint32_t i = 0; i < kUpdates; ++i) {
-                const StateLock lock(*state);
-                if (!lock)
+            for (uint32_t i = 0; i < kUpdates;) {
+                StateFile::Access access(file, kLibraryPatience);
+                if (access.status() == StateFile::Status::Busy)
+                    continue;
+                if (!access)
                     _exit(4);
-                volatile uint32_t &latch = state->devices[0].latch;
-                latch = latch + 1;
+                ++access.board().devices[0].latch;
+                if (!access.write())
+                    _exit(6);
+                ++i;
             }
             _exit(created ? 10 : 0);
         }
@@ -262,43 +274,45 @@ void TestOzmiusbCore::stateFileSharedAcrossProcesses()
         creators += WEXITSTATUS(status) == 10;
     }
     QCOMPARE(creators, 1);
+    StateFile file(path, setDefaultBoard);
     bool created = true;
     std::string error;
-    SimState *state = mapStateFile(path, setDefaultBoard, created, error);
-    QVERIFY2(state, error.c_str());
+    QVERIFY2(file.open(created, error), error.c_str());
     QVERIFY(!created);
-    QCOMPARE(state->devices[0].latch, kProcesses * kUpdates);
+    StateFile::Access access(file, kLibraryPatience);
+    QVERIFY2(access, access.error().c_str());
+    QCOMPARE(access.board().devices[0].latch, kProcesses * kUpdates);
     // No temporary file is left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"board.state"});
-    unmapStateFile(state);
 }
 
 void TestOzmiusbCore::lockSurvivesDeadHolder()
 {
     QTemporaryDir dir;
     const std::string path = dir.filePath("board.state").toStdString();
+    StateFile file(path, setDefaultBoard);
     bool created = false;
     std::string error;
-    SimState *state = mapStateFile(path, setDefaultBoard, created, error);
-    QVERIFY2(state, error.c_str());
+    QVERIFY2(file.open(created, error), error.c_str());
     const pid_t child = fork();
     if (child == 0) {
-        pthread_mutex_lock(&state->lock);
-        state->devices[0].latch = 0x1234;
-        _exit(0); // ends holding the lock
+        // A file of its own: an open file inherited from the parent would share the parent's lock.
+        StateFile own(path, setDefaultBoard);
+        if (!own.open(created, error))
+            _exit(3);
+        StateFile::Access access(own, kLibraryPatience);
+        access.board().devices[0].latch = 0x1234;
+        access.write();
+        kill(getpid(), SIGKILL); // ends holding the lock
     }
     int status = 0;
     QCOMPARE(waitpid(child, &status, 0), child);
-    {
-        const StateLock lock(*state);
-        QVERIFY(lock);
-        QCOMPARE(state->devices[0].latch, 0x1234u);
+    QVERIFY(WIFSIGNALED(status));
+    for (int i = 0; i < 2; ++i) {
+        StateFile::Access access(file, kLibraryPatience);
+        QVERIFY2(access, access.error().c_str());
+        QCOMPARE(access.board().devices[0].latch, 0x1234u);
     }
-    {
-        const StateLock again(*state);
-        QVERIFY(again);
-    }
-    unmapStateFile(state);
 }
 
 QTEST_GUILESS_MAIN(TestOzmiusbCore)

@@ -5,7 +5,8 @@
 
 #include <QTest>
 
-class TestOzmiusbSim : public QObject {
+class TestOzmiusbSim : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -91,7 +92,8 @@ void TestOzmiusbSim::injectedReadFailures()
     QCOMPARE(sandbox.runTool({"fail-reads", "0", "$20", "from", "2"}).exitCode, 0);
     QCOMPARE(SimSandbox::ask(*reader, "read 0"), "0 FFFFFFFF");
     QCOMPARE(SimSandbox::ask(*reader, "read 0"), "20 DEADBEEF");
-    QVERIFY(sandbox.runTool({"status"}).out.contains("fail with code 32 (hex $00000020) from read 2 on; 2 reads"));
+    QVERIFY(sandbox.runTool({"status"})
+                .out.contains("fail with code 32 (hex $00000020) from read 2 on; 2 reads"));
 }
 
 void TestOzmiusbSim::twoProgramsShareOneBoard()
@@ -120,8 +122,9 @@ void TestOzmiusbSim::twoProgramsShareOneBoard()
 void TestOzmiusbSim::statusShowsWordsAndPorts()
 {
     SimSandbox sandbox;
-    sandbox.setScenario("device 0 0x8004 USB-Orbin-32\ndevice 2 0x1234 Other\nunplug 2\nwire B0 B1\nwire C2 C3\n"
-                        "set D7 low\n");
+    sandbox.setScenario(
+        "device 0 0x8004 USB-Orbin-32\ndevice 2 0x1234 Other\nunplug 2\nwire B0 B1\nwire C2 C3\n"
+        "set D7 low\n");
     auto reader = sandbox.startReader();
     QCOMPARE(SimSandbox::ask(*reader, "configure 0 0x000000FF 0x0000005A"), "0");
     const ToolRun status = sandbox.runTool({"status"});
@@ -164,10 +167,11 @@ void TestOzmiusbSim::resetSeedsFromScenario()
     QCOMPARE(reset.exitCode, 0);
     QCOMPARE(SimSandbox::ask(*reader, "devices"), "00000010");
     QCOMPARE(SimSandbox::ask(*reader, "read -3"), "0 FFFF7FFF");
-    // A scenario with errors resets to the default board and says why.
+    // A scenario with errors resets to the default board, says why, and exits with 3.
     sandbox.setScenario("set B7 sideways\n");
     const ToolRun broken = sandbox.runTool({"reset"});
-    QCOMPARE(broken.exitCode, 0);
+    QCOMPARE(broken.exitCode, 3);
+    QVERIFY2(broken.out.contains("reset to the default board"), qPrintable(broken.out));
     QVERIFY2(broken.err.contains("board.sim:1: set: level \"sideways\""), qPrintable(broken.err));
     QCOMPARE(SimSandbox::ask(*reader, "devices"), "00000001");
     QCOMPARE(SimSandbox::ask(*reader, "read 0"), "0 FFFFFFFF");
@@ -178,10 +182,18 @@ void TestOzmiusbSim::helpDocumentsEveryCommand()
     SimSandbox sandbox;
     const ToolRun help = sandbox.runTool({"--help"});
     QCOMPARE(help.exitCode, 0);
-    const QStringList commands{"status",          "set CH high|low", "wire A B",        "unwire A",
-                               "unplug IDX",      "plug IDX",        "fail-reads IDX CODE [from N]",
-                               "ok IDX",          "reset",           "device IDX PRODUCT NAME",
-                               "refuse-reserved", "accept-reserved"};
+    const QStringList commands{"status",
+                               "set CH high|low",
+                               "wire A B",
+                               "unwire A",
+                               "unplug IDX",
+                               "plug IDX",
+                               "fail-reads IDX CODE [from N]",
+                               "ok IDX",
+                               "reset",
+                               "device IDX PRODUCT NAME",
+                               "refuse-reserved",
+                               "accept-reserved"};
     for (const QString &command : commands) {
         QVERIFY2(help.out.contains("\n  " + command + " "), qPrintable(command));
         // Every command has a worked example, except the two switches of -3 that take nothing.
@@ -205,13 +217,15 @@ void TestOzmiusbSim::badArguments_data()
     QTest::newRow("state without file") << QStringList{"--state"} << "--state needs a file name";
     QTest::newRow("status with extra") << QStringList{"status", "now"} << "status: expected \"status\"";
     QTest::newRow("set without level") << QStringList{"set", "A0"} << "set: expected \"set CH high|low\"";
-    QTest::newRow("set port bit 8") << QStringList{"set", "A8", "low"} << "channel \"A8\" is not 0-31 or A0-D7";
+    QTest::newRow("set port bit 8") << QStringList{"set", "A8", "low"}
+                                    << "channel \"A8\" is not 0-31 or A0-D7";
     QTest::newRow("set channel 32") << QStringList{"set", "32", "low"} << "channel \"32\"";
     QTest::newRow("set port E") << QStringList{"set", "E1", "low"} << "channel \"E1\"";
     QTest::newRow("set slot 8") << QStringList{"set", "8:A1", "low"} << "channel \"8:A1\"";
     QTest::newRow("set level") << QStringList{"set", "A0", "up"} << "set: level \"up\" is not high or low";
     QTest::newRow("wire to itself") << QStringList{"wire", "A0", "0"} << "cannot be wired to itself";
-    QTest::newRow("wire across devices") << QStringList{"wire", "0:A0", "1:A0"} << "joins two channels of one device";
+    QTest::newRow("wire across devices")
+        << QStringList{"wire", "0:A0", "1:A0"} << "joins two channels of one device";
     QTest::newRow("unwire a free channel") << QStringList{"unwire", "B3"} << "0:B3 (channel 11) is not wired";
     QTest::newRow("unplug slot 8") << QStringList{"unplug", "8"} << "device index \"8\" is not a slot 0-7";
     QTest::newRow("unplug -3") << QStringList{"unplug", "-3"} << "device index \"-3\" is not a slot 0-7";
@@ -219,14 +233,16 @@ void TestOzmiusbSim::badArguments_data()
     QTest::newRow("plug a plugged device") << QStringList{"plug", "0"} << "slot 0 is plugged in already";
     QTest::newRow("fail with 0") << QStringList{"fail-reads", "0", "0"} << "code \"0\" is not a non-zero";
     QTest::newRow("fail with a word") << QStringList{"fail-reads", "0", "often"} << "code \"often\"";
-    QTest::newRow("fail beyond 32 bits") << QStringList{"fail-reads", "0", "0x100000000"} << "code \"0x100000000\"";
+    QTest::newRow("fail beyond 32 bits")
+        << QStringList{"fail-reads", "0", "0x100000000"} << "code \"0x100000000\"";
     QTest::newRow("fail from 0") << QStringList{"fail-reads", "0", "7", "from", "0"} << "expected \"from N\"";
     QTest::newRow("fail after") << QStringList{"fail-reads", "0", "7", "after", "3"} << "expected \"from N\"";
     QTest::newRow("ok an empty slot") << QStringList{"ok", "5"} << "slot 5 is empty";
     QTest::newRow("device product") << QStringList{"device", "1", "board", "Name"} << "product \"board\"";
-    QTest::newRow("device name missing") << QStringList{"device", "1", "0x8004"} << "expected \"device IDX PRODUCT NAME\"";
-    QTest::newRow("device name too long") << QStringList{"device", "1", "1", QString(256, 'n')}
-                                          << "longer than 255 characters";
+    QTest::newRow("device name missing")
+        << QStringList{"device", "1", "0x8004"} << "expected \"device IDX PRODUCT NAME\"";
+    QTest::newRow("device name too long")
+        << QStringList{"device", "1", "1", QString(256, 'n')} << "longer than 255 characters";
     QTest::newRow("control character") << QStringList{"set", "A0\x1b[2J", "low"} << "channel \"A0?[2J\"";
 }
 
