@@ -21,13 +21,13 @@ std::string systemError(const std::string &what)
 
 // What a state file must be before a byte of it is read: a regular file of this user, closed to
 // others, of the size of a board.
-bool checkInfo(const struct stat &info, std::string &error)
+bool checkInfo(const struct stat &info, uid_t user, std::string &error)
 {
     if (!S_ISREG(info.st_mode)) {
         error = "it is not a regular file";
         return false;
     }
-    if (info.st_uid != geteuid()) {
+    if (info.st_uid != user) {
         error = "it belongs to another user";
         return false;
     }
@@ -52,7 +52,7 @@ bool checkFile(int fd, std::string &error)
         error = systemError("cannot examine it");
         return false;
     }
-    return checkInfo(info, error);
+    return checkInfo(info, geteuid(), error);
 }
 
 std::string folderOf(const std::string &path)
@@ -146,7 +146,10 @@ bool checkHeader(const SimState &state, std::string &error)
     return true;
 }
 
-StateFile::StateFile(std::string path, Seed seed) : m_path(std::move(path)), m_seed(std::move(seed)) {}
+StateFile::StateFile(std::string path, Seed seed)
+    : m_path(std::move(path)), m_seed(std::move(seed)), m_user(geteuid())
+{
+}
 
 StateFile::~StateFile()
 {
@@ -264,7 +267,7 @@ StateFile::Status StateFile::acquire(std::chrono::milliseconds patience, std::st
             close(); // removed or replaced: follow the path
             continue;
         }
-        if (!checkInfo(info, error)) {
+        if (!checkInfo(info, m_user, error)) {
             release();
             return Status::Damaged;
         }

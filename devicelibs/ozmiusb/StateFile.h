@@ -95,6 +95,7 @@ private:
 
     std::string m_path;
     Seed m_seed;
+    uid_t m_user; // the program's, asked once
     int m_fd = -1;
     dev_t m_device = 0;
     ino_t m_inode = 0;
