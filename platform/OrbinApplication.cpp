@@ -1,10 +1,18 @@
 #include "OrbinApplication.h"
 
+#include "LibraryPath.h"
 #include "MessageBox.h"
 
-OrbinApplication::OrbinApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+#include <cstdio>
+#include <cstdlib>
+
+OrbinApplication::OrbinApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // Libraries this program loads could come from wherever it was started.
+    const std::string warning = platform::libraryPathWarning(
+        QCoreApplication::applicationName().toStdString(), std::getenv("LD_LIBRARY_PATH"));
+    if (!warning.empty())
+        std::fprintf(stderr, "%s\n", warning.c_str());
 }
 
 bool OrbinApplication::notify(QObject *receiver, QEvent *event)

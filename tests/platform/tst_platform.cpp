@@ -1,5 +1,6 @@
 #include "Anchors.h"
 #include "IdleHook.h"
+#include "LibraryPath.h"
 #include "MessageBox.h"
 #include "OrbinApplication.h"
 #include "PlatformRecorder.h"
@@ -32,6 +33,8 @@ private slots:
     void anchorsFollowParent_data();
     void anchorsFollowParent();
     void hiddenControlMovedFromCodeKeepsNewPlace();
+    void emptyLibraryPathEntry_data();
+    void emptyLibraryPathEntry();
 };
 
 void tst_Platform::exceptionInHandlerShowsBoxAndLoopGoesOn()
@@ -176,6 +179,37 @@ void tst_Platform::hiddenControlMovedFromCodeKeepsNewPlace()
     parent.resize(260, 150);
     QCoreApplication::sendPostedEvents();
     QTRY_COMPARE(control->geometry(), QRect(60, 50, 100, 30));
+}
+
+void tst_Platform::emptyLibraryPathEntry_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<bool>("empty");
+
+    QTest::newRow("unset, as empty") << QByteArray() << false;
+    QTest::newRow("one folder") << QByteArray("/opt/x") << false;
+    QTest::newRow("two folders") << QByteArray("/opt/x:/usr/lib/y") << false;
+    QTest::newRow("semicolon between") << QByteArray("/opt/x;/opt/y") << false;
+    QTest::newRow("a dot is said plainly") << QByteArray("/opt/x:.") << false;
+    QTest::newRow("trailing colon, from an unset variable") << QByteArray("/opt/x:") << true;
+    QTest::newRow("leading colon") << QByteArray(":/opt/x") << true;
+    QTest::newRow("two colons in a row") << QByteArray("/opt/x::/opt/y") << true;
+    QTest::newRow("colon alone") << QByteArray(":") << true;
+    QTest::newRow("trailing semicolon") << QByteArray("/opt/x;") << true;
+    QTest::newRow("colon then semicolon") << QByteArray("/opt/x:;/opt/y") << true;
+}
+
+void tst_Platform::emptyLibraryPathEntry()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(bool, empty);
+    QCOMPARE(platform::hasEmptyEntry(std::string_view(list.constData(), size_t(list.size()))), empty);
+    const std::string warning = platform::libraryPathWarning("Prog", list.constData());
+    QCOMPARE(!warning.empty(), empty);
+    if (empty)
+        QVERIFY(QByteArray::fromStdString(warning).startsWith(
+            "Prog: warning: LD_LIBRARY_PATH has an empty entry"));
+    QVERIFY(platform::libraryPathWarning("Prog", nullptr).empty());
 }
 
 int main(int argc, char *argv[])
