@@ -7,21 +7,29 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace setupctrls {
 namespace {
 
-// Larger pictures are refused before any allocation, so a garbage header cannot ask for
-// gigabytes.
+// What a photograph of a board could need, and far more: pictures beyond it are refused before
+// any allocation, so a garbage header cannot ask for gigabytes, and a stream of more scans than
+// any encoder writes cannot make the decoder go over the whole picture again and again.
 constexpr JDIMENSION MaxSide = 16384;
+constexpr unsigned long long MaxPixels = 4096ull * 4096ull;
+constexpr int MaxScans = 32;
 
 struct ErrorManager
 {
     jpeg_error_mgr base;
     jmp_buf escape;
-    bool truncated;
+};
+
+struct Progress
+{
+    jpeg_progress_mgr base;
+    jmp_buf *escape;
 };
 
 void onFatalError(j_common_ptr info)
@@ -31,34 +39,65 @@ void onFatalError(j_common_ptr info)
 
 void onMessage(j_common_ptr info, int level)
 {
-    // Level -1 is a warning; a premature end of data means the picture is incomplete.
-    auto *errors = reinterpret_cast<ErrorManager *>(info->err);
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
-        errors->truncated = true;
+    // Level -1 is a warning. All but three of them say the data is corrupt or missing, and the
+    // decoder would go on with a picture made up in part: the decoding ends there instead.
+    if (level >= 0)
+        return;
+    const int code = info->err->msg_code;
+    if (code == JWRN_ADOBE_XFORM || code == JWRN_JFIF_MAJOR || code == JWRN_BOGUS_ICC)
+        return;
+    longjmp(reinterpret_cast<ErrorManager *>(info->err)->escape, 1);
+}
+
+void onProgress(j_common_ptr info)
+{
+    auto *progress = reinterpret_cast<Progress *>(info->progress);
+    if (!info->is_decompressor)
+        return;
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MaxScans)
+        longjmp(*progress->escape, 1);
+}
+
+// A progressive picture is whole when every coefficient of every component has been refined to
+// its last bit; a stream that stops between scans leaves some that never were.
+bool progressionComplete(const jpeg_decompress_struct &info)
+{
+    if (!info.progressive_mode || !info.coef_bits)
+        return true;
+    for (int component = 0; component < info.num_components; ++component)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (info.coef_bits[component][k] != 0)
+                return false;
+    return true;
 }
 
 // Plain C-style decoding: only trivially destructible objects live between setjmp and the
 // longjmp that a libjpeg error performs. On success *pixels is a malloc'ed block of
 // width * height 32-bit pixels in the byte order B, G, R, X.
-bool decodePixels(const unsigned char *data, unsigned long size, unsigned char **pixels, int *width, int *height)
+bool decodePixels(const unsigned char *data, unsigned long size, unsigned char **pixels, int *width,
+                  int *height)
 {
     jpeg_decompress_struct info;
     ErrorManager errors;
+    Progress progress;
     unsigned char *volatile buffer = nullptr;
 
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = onFatalError;
     errors.base.emit_message = onMessage;
-    errors.truncated = false;
+    progress.base.progress_monitor = onProgress;
+    progress.escape = &errors.escape;
     if (setjmp(errors.escape)) {
         jpeg_destroy_decompress(&info);
         std::free(buffer);
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress.base;
     jpeg_mem_src(&info, data, size);
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width == 0 || info.image_height == 0
-        || info.image_width > MaxSide || info.image_height > MaxSide) {
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width == 0 || info.image_height == 0 ||
+        info.image_width > MaxSide || info.image_height > MaxSide ||
+        static_cast<unsigned long long>(info.image_width) * info.image_height > MaxPixels) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -75,7 +114,7 @@ bool decodePixels(const unsigned char *data, unsigned long size, unsigned char *
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
-    const bool complete = !errors.truncated;
+    const bool complete = progressionComplete(info);
     *width = int(info.output_width);
     *height = int(info.output_height);
     jpeg_destroy_decompress(&info);
@@ -96,10 +135,11 @@ QImage decodeJpeg(const QByteArray &data)
     unsigned char *pixels = nullptr;
     int width = 0;
     int height = 0;
-    if (!decodePixels(reinterpret_cast<const unsigned char *>(data.constData()), static_cast<unsigned long>(data.size()),
-                      &pixels, &width, &height))
+    if (!decodePixels(reinterpret_cast<const unsigned char *>(data.constData()),
+                      static_cast<unsigned long>(data.size()), &pixels, &width, &height))
         return {};
-    QImage image(pixels, width, height, width * 4, QImage::Format_RGB32, [](void *p) { std::free(p); }, pixels);
+    QImage image(
+        pixels, width, height, width * 4, QImage::Format_RGB32, [](void *p) { std::free(p); }, pixels);
     return image;
 }
 

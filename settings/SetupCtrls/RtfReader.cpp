@@ -10,8 +10,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <vector>
 
 namespace setupctrls {
@@ -43,6 +46,7 @@ struct FontEntry
 {
     QString name;
     QStringList fallbacks;
+    int codePage = 0; // of its \fcharset or \cpg; 0: the document's
 };
 
 // Deeper groups than this share the state of the deepest one kept, so nesting costs no memory.
@@ -63,6 +67,67 @@ char16_t fromCp1252(unsigned char byte)
     if (byte >= 0x80 && byte < 0xA0)
         return Cp1252High[byte - 0x80];
     return byte;
+}
+
+// The code page of a font's character set (\fcharset); 0 for a set without one of its own.
+int codePageOfCharset(int charset)
+{
+    switch (charset) {
+    case 0:
+        return 1252; // ANSI
+    case 77:
+        return 10000; // Macintosh Roman
+    case 128:
+        return 932; // Japanese
+    case 129:
+        return 949; // Korean
+    case 130:
+        return 1361; // Korean (Johab)
+    case 134:
+        return 936; // Simplified Chinese
+    case 136:
+        return 950; // Traditional Chinese
+    case 161:
+        return 1253; // Greek
+    case 162:
+        return 1254; // Turkish
+    case 163:
+        return 1258; // Vietnamese
+    case 177:
+        return 1255; // Hebrew
+    case 178:
+        return 1256; // Arabic
+    case 186:
+        return 1257; // Baltic
+    case 204:
+        return 1251; // Cyrillic
+    case 222:
+        return 874; // Thai
+    case 238:
+        return 1250; // Central European
+    case 254:
+    case 255:
+        return 437; // PC and OEM
+    default:
+        return 0; // default, symbol and the rest: the document's
+    }
+}
+
+// The name the system's converter knows a code page by.
+QByteArray converterName(int codePage)
+{
+    switch (codePage) {
+    case 10000:
+        return QByteArrayLiteral("MACINTOSH");
+    case 65001:
+        return QByteArrayLiteral("UTF-8");
+    case 20127:
+        return QByteArrayLiteral("ASCII");
+    case 28591:
+        return QByteArrayLiteral("ISO-8859-1");
+    default:
+        return "CP" + QByteArray::number(codePage);
+    }
 }
 
 // The faces our machines have for each of RTF's font families.
@@ -156,31 +221,53 @@ class Reader
 {
 public:
     Reader(QTextDocument *document, const QByteArray &rtf) : m_in(rtf), m_cursor(document) {}
+    ~Reader()
+    {
+        for (const iconv_t converter : std::as_const(m_converters))
+            if (converter != iconv_t(-1))
+                iconv_close(converter);
+    }
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
 
     void run()
     {
+        // One edit of the document: its layout is brought up to date once, at the end, not at
+        // every run of text, which would cost the length of the paragraph each time.
+        m_cursor.beginEditBlock();
         while (m_pos < m_in.size() && !m_ended) {
             const char ch = m_in.at(m_pos++);
             switch (ch) {
             case '{':
+                decodeBytes();
                 openGroup();
                 break;
             case '}':
+                decodeBytes();
                 closeGroup();
                 break;
             case '\\':
+                if (m_pos >= m_in.size() || m_in.at(m_pos) != '\'')
+                    decodeBytes(); // a \'hh goes on a run of bytes
                 readControl();
                 break;
             case '\r':
             case '\n':
-                break; // line ends in the source are not text
+                break; // line ends in the source are not text, and do not end a run of bytes
             default:
-                text(fromCp1252(static_cast<unsigned char>(ch)));
+                // Plain characters within a run of bytes belong to it: the second byte of a
+                // character of two may be a plain one.
+                if (static_cast<unsigned char>(ch) >= 0x80 || !m_bytes.isEmpty())
+                    byte(static_cast<unsigned char>(ch));
+                else
+                    text(char16_t(ch));
                 break;
             }
         }
+        decodeBytes();
         flush();
         applyAlignment();
+        m_cursor.endEditBlock();
     }
 
 private:
@@ -315,7 +402,81 @@ private:
         }
         if (digits == 0)
             return; // a lone \' shows nothing
-        text(fromCp1252(static_cast<unsigned char>(value)));
+        byte(static_cast<unsigned char>(value));
+    }
+
+    // ---- bytes of a code page ----
+
+    int codePage() const
+    {
+        const int fontNumber = m_state.font < 0 ? m_defaultFont : m_state.font;
+        const auto font = m_fonts.constFind(fontNumber);
+        if (font != m_fonts.constEnd() && font->codePage > 0)
+            return font->codePage;
+        return m_codePage;
+    }
+
+    // A byte of text in the code page of the current font. Code page 1252 is read here; other
+    // pages go through the system's converter, a run of bytes at a time, since a character may
+    // take more than one byte.
+    void byte(unsigned char value)
+    {
+        if (consumeSkip())
+            return;
+        const int page = codePage();
+        if (!m_bytes.isEmpty() && page != m_bytesCodePage)
+            decodeBytes();
+        if (m_bytes.isEmpty() && (page == 1252 || value < 0x80)) {
+            put(fromCp1252(value));
+            return;
+        }
+        m_bytes += char(value);
+        m_bytesCodePage = page;
+    }
+
+    iconv_t converter(int page)
+    {
+        auto found = m_converters.constFind(page);
+        if (found == m_converters.constEnd())
+            found = m_converters.insert(page, iconv_open("UTF-16LE", converterName(page).constData()));
+        return *found;
+    }
+
+    void decodeBytes()
+    {
+        if (m_bytes.isEmpty())
+            return;
+        const QByteArray bytes = std::exchange(m_bytes, QByteArray());
+        const iconv_t cd = converter(m_bytesCodePage);
+        if (cd == iconv_t(-1)) {
+            // A code page the system does not know: its bytes read as code page 1252.
+            for (const char value : bytes)
+                put(fromCp1252(static_cast<unsigned char>(value)));
+            return;
+        }
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        QByteArray out(bytes.size() * 8 + 8, Qt::Uninitialized);
+        char *in = const_cast<char *>(bytes.constData());
+        size_t inLeft = size_t(bytes.size());
+        char *at = out.data();
+        size_t outLeft = size_t(out.size());
+        const auto deliver = [this, &out, &at]() {
+            for (const char *unit = out.constData(); unit + 1 < at; unit += 2)
+                put(char16_t(static_cast<unsigned char>(unit[0]) | static_cast<unsigned char>(unit[1]) << 8));
+            at = out.data();
+        };
+        while (inLeft > 0) {
+            if (iconv(cd, &in, &inLeft, &at, &outLeft) != size_t(-1))
+                break;
+            // A byte that starts no character, or a character cut off at the end: one
+            // replacement character, and the reading goes on after it.
+            deliver();
+            outLeft = size_t(out.size());
+            put(char16_t(QChar::ReplacementCharacter));
+            ++in;
+            --inLeft;
+        }
+        deliver();
     }
 
     void controlWord(const QByteArray &word, bool hasParameter, int parameter)
@@ -386,6 +547,9 @@ private:
         } else if (word == "deff") {
             m_defaultFont = param;
             m_formatDirty = true;
+        } else if (word == "ansicpg") {
+            if (param > 0)
+                m_codePage = param;
         } else if (word == "uc") {
             m_state.unicodeSkip = std::max(0, param);
         } else if (word == "u") {
@@ -393,6 +557,18 @@ private:
         }
         // Paragraphs.
         else if (word == "par" || word == "sect" || word == "page") {
+            paragraph();
+        }
+        // Tables: the cells of a row on one line, apart by tabs; a row is a paragraph.
+        else if (word == "cell" || word == "nestcell") {
+            if (m_state.destination == Destination::Text) {
+                if (m_cellPending) { // the cell before was empty
+                    m_cellPending = false;
+                    put(u'\t');
+                }
+                m_cellPending = true;
+            }
+        } else if (word == "row" || word == "nestrow") {
             paragraph();
         } else if (word == "pard") {
             m_alignment = Qt::AlignLeft;
@@ -459,6 +635,11 @@ private:
             commitFont();
             m_fontNumber = param;
             m_fontFamily.clear();
+            m_fontCodePage = 0;
+        } else if (word == "fcharset") {
+            m_fontCodePage = codePageOfCharset(param);
+        } else if (word == "cpg") {
+            m_fontCodePage = std::max(0, param);
         } else if (word.size() > 1 && word.startsWith('f') && word != "fcharset" && word != "fprq") {
             m_fontFamily = word; // fnil, froman, fswiss, fmodern, fscript, fdecor, ftech, fbidi
         }
@@ -482,7 +663,7 @@ private:
     {
         const QString name = m_fontName.trimmed();
         if (!name.isEmpty() && m_fontNumber >= 0)
-            m_fonts.insert(m_fontNumber, FontEntry{name, fallbacksFor(m_fontFamily)});
+            m_fonts.insert(m_fontNumber, FontEntry{name, fallbacksFor(m_fontFamily), m_fontCodePage});
         m_fontName.clear();
         m_formatDirty = true;
     }
@@ -502,10 +683,19 @@ private:
     {
         if (consumeSkip())
             return;
+        put(unit);
+    }
+
+    void put(char16_t unit)
+    {
         switch (m_state.destination) {
         case Destination::Text:
             if (m_formatDirty)
                 updateFormat();
+            if (m_cellPending) {
+                m_cellPending = false;
+                m_text += QLatin1Char('\t');
+            }
             m_text += QChar(unit);
             break;
         case Destination::FontTable:
@@ -527,6 +717,7 @@ private:
     {
         if (m_state.destination != Destination::Text)
             return;
+        m_cellPending = false;
         flush();
         applyAlignment();
         m_cursor.insertBlock();
@@ -606,6 +797,7 @@ private:
     QHash<int, FontEntry> m_fonts;
     int m_defaultFont = 0;
     int m_fontNumber = -1;
+    int m_fontCodePage = 0;
     QByteArray m_fontFamily;
     QString m_fontName;
 
@@ -614,6 +806,12 @@ private:
     int m_red = 0;
     int m_green = 0;
     int m_blue = 0;
+
+    int m_codePage = 1252; // \ansicpg
+    QByteArray m_bytes;    // bytes of text not yet decoded, all of one code page
+    int m_bytesCodePage = 1252;
+    QHash<int, iconv_t> m_converters;
+    bool m_cellPending = false; // a cell ended: a tab comes before any more text of its row
 
     Qt::Alignment m_alignment = Qt::AlignLeft;
     QString m_text;

@@ -153,6 +153,35 @@ void tst_RtfReader::text_data()
     QTest::newRow("truncated hex escape") << QByteArray("{\\rtf1 a\\'4") << "a";
     QTest::newRow("lone backslash at the end") << QByteArray("{\\rtf1 a\\") << "a";
     QTest::newRow("unmatched closing braces") << QByteArray("}}a{\\b b}") << "ab";
+    // Tables: cells apart by a tab, each row its own paragraph, the text after them apart too.
+    QTest::newRow("table of two rows")
+        << QByteArray("{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row"
+                      "\\trowd\\cellx1000\\cellx2000\\intbl C\\cell D\\cell\\row\\pard after}")
+        << "before\nA\tB\nC\tD\nafter";
+    QTest::newRow("empty cells keep their place")
+        << QByteArray("{\\rtf1\\trowd\\intbl A\\cell\\cell C\\cell\\cell\\row}") << "A\t\tC\t\n";
+    // Code pages other than 1252, of the document or of a font's character set.
+    QTest::newRow("document in code page 1251")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2!}")
+        << QString::fromUtf8("Привет!");
+    QTest::newRow("font of the Cyrillic set beside a Western one")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+                      "{\\f1\\fswiss\\fcharset204 Arial;}}\\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\f0  caf\\'e9}")
+        << QString::fromUtf8("Привет café");
+    QTest::newRow("Greek font by its code page")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f2\\cpg1253 Greek;}}\\f2 \\'e1\\'e2\\'e3}")
+        << QString::fromUtf8("αβγ");
+    QTest::newRow("two-byte characters, line breaks between the bytes")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'82\\'a2\r\n\\'82\r\n\\'a4}")
+        << QString::fromUtf8("あいう");
+    QTest::newRow("two-byte character with a plain second byte")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'83A\\'83C x}") << QString::fromUtf8("アイ x");
+    QTest::newRow("lead byte without its second")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932 a\\'82}") << QString::fromUtf8("a\uFFFD");
+    QTest::newRow("unicode fallback bytes of a two-byte page skipped")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932\\uc2 \\u12354\\'82\\'a0!}") << QString::fromUtf8("あ!");
+    QTest::newRow("code page the system lacks reads as 1252")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg99999 caf\\'e9}") << QString::fromUtf8("café");
 }
 
 void tst_RtfReader::text()
