@@ -1,6 +1,7 @@
 // Highlights of the real main window on the offscreen platform, for bench/highlights.sh.
 //   shade   show the window until every highlight has painted once (the first paint shades
-//           the three images of all ten); prints the number of pixels shaded.
+//           the idle images of all ten), then have the active and lit images shaded; prints
+//           the number of pixels shaded.
 //   build   then open each of the seven link groups' popup windows for the first time;
 //   reshow  then close them and open them again, ROUNDS times.
 // In build and reshow mode only the measured spans are collected under callgrind (run it with
@@ -90,13 +91,20 @@ int main(int argc, char *argv[])
     TMainForm form;
     form.show();
     const QList<TBoardHighlight *> all = form.BoardImage1->findChildren<TBoardHighlight *>();
-    const auto prepared = [&] { return std::all_of(all.begin(), all.end(), [](auto *h) { return h->Prepared(); }); };
+    const auto prepared = [&] {
+        return std::all_of(all.begin(), all.end(), [](auto *h) { return h->Prepared(); });
+    };
     while (!prepared())
         QCoreApplication::processEvents();
     if (mode == QLatin1String("shade")) {
+        // The first paint shades the idle images; the active and lit ones are shaded here, as
+        // the pointer's first entry into each highlight would.
         qint64 pixels = 0;
-        for (const TBoardHighlight *h : all)
+        for (const TBoardHighlight *h : all) {
+            h->ActiveBitmap();
+            h->LitBitmap();
             pixels += 3 * qint64(h->width()) * h->height();
+        }
         std::printf("pixels %lld\n", static_cast<long long>(pixels));
         return 0;
     }

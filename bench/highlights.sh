@@ -1,7 +1,8 @@
 #!/bin/bash
 # Highlight figures of Settings, counted by callgrind on the offscreen platform:
 #   shading  instructions of ShadeEllipse per shaded pixel, over the three images of all ten
-#            highlights at the main window's first paint (target: at most 60);
+#            highlights (the idle ones shaded at the main window's first paint, the active and
+#            lit ones as at a first entry) (target: at most 60);
 #   build    instructions from the entry into a highlight to its popup window's first paint,
 #            for the first build of each of the seven groups' windows;
 #   reshow   the same for showing a closed window again.

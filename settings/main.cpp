@@ -1,3 +1,4 @@
+#include "BoardPhoto.h"
 #include "OrbinApplication.h"
 #include "template.h"
 
@@ -5,6 +6,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The photograph decodes beside the connection to the display and the window's build.
+    boardphoto::startDecoding();
     OrbinApplication app(argc, argv);
     // The application's title is the program file's name; no display name, so that window
     // titles stay exactly as stored.

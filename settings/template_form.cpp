@@ -4,8 +4,8 @@
 #include "template.h"
 
 #include "BoardImage.h"
+#include "BoardPhoto.h"
 #include "DcInputSymbol.h"
-#include "JpegImage.h"
 #include "RadioPanel.h"
 #include "SetupSupporter.h"
 #include "ThreeJumper.h"
@@ -138,7 +138,7 @@ void TMainForm::LoadBoardImage()
     BoardImage1->SetMenu(MainMenu1);
     BoardImage1->SetAutoSize(false);
     BoardImage1->SetStretch(true);
-    BoardImage1->SetPicture(setupctrls::loadJpeg(QStringLiteral(":/settings/board.jpg")));
+    BoardImage1->SetPicture(boardphoto::take());
 }
 
 namespace {

@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 // The dynamic property of a menu entry that names the highlight whose MenuItemClick it runs.
@@ -61,8 +63,7 @@ bool anyFormHas(const QString &caption, int tag)
 
 } // namespace
 
-TBoardHighlight::TBoardHighlight(QWidget *owner)
-    : QWidget(owner)
+TBoardHighlight::TBoardHighlight(QWidget *owner) : QWidget(owner)
 {
     resize(65, 65);
     // Every paint copies a whole prepared image over the control.
@@ -160,11 +161,11 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel *value)
     for (TBoardHighlight *other : linked) {
         if (other == this || other->RadioPanel() == value)
             continue;
-        const QString question = objectName() +
-                                 QStringLiteral("'s RadioPanel property changed. Synchronize linked component ") +
-                                 other->objectName() + QStringLiteral("?");
-        if (platform::showMessageBox(question, QStringLiteral("Confirm"), platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-            platform::IDYES)
+        const QString question =
+            objectName() + QStringLiteral("'s RadioPanel property changed. Synchronize linked component ") +
+            other->objectName() + QStringLiteral("?");
+        if (platform::showMessageBox(question, QStringLiteral("Confirm"),
+                                     platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
             other->SetLinkedRadioPanel(value);
     }
 }
@@ -269,12 +270,24 @@ void TBoardHighlight::TellGroupAccessibleState()
 
 // ---- Painting ----
 
+const QImage &TBoardHighlight::ActiveBitmap() const
+{
+    BuildStateBitmaps();
+    return FActiveBitmap;
+}
+
+const QImage &TBoardHighlight::LitBitmap() const
+{
+    BuildStateBitmaps();
+    return FLitBitmap;
+}
+
 const QImage &TBoardHighlight::CurrentBitmap() const
 {
     if (FPopupActive && FLit)
-        return FActiveBitmap;
+        return ActiveBitmap();
     if (FPopupActive || FLit)
-        return FLitBitmap;
+        return LitBitmap();
     return FIdleBitmap;
 }
 
@@ -350,7 +363,8 @@ QImage TBoardHighlight::PixelsBeneath(const QTransform &toDevice, const QRect &d
     }
     QImage beneath(deviceArea.size(), QImage::Format_RGB32);
     const QWidget *parent = parentWidget();
-    beneath.fill(parent ? parent->palette().color(parent->backgroundRole()) : palette().color(QPalette::Window));
+    beneath.fill(parent ? parent->palette().color(parent->backgroundRole())
+                        : palette().color(QPalette::Window));
     return beneath;
 }
 
@@ -364,19 +378,32 @@ void TBoardHighlight::BuildBitmaps(const QTransform &toDevice)
     const qreal ratio = toDevice.m11();
     const QRect area = setupctrls::deviceArea(toDevice, size());
     const QSize extra = setupctrls::isWholeScale(ratio) ? QSize(0, 0) : QSize(1, 1);
-    const QImage beneath = PixelsBeneath(toDevice, QRect(area.topLeft(), area.size() + extra));
+    QImage beneath = PixelsBeneath(toDevice, QRect(area.topLeft(), area.size() + extra));
     const int xMax = area.width() - 1;
     const int yMax = area.height() - 1;
     FRingDeviceSize = area.size();
     FIdleBitmap = beneath.copy();
     ShadeEllipse(FIdleBitmap, xMax, yMax, false, FColor, FIdleStrength);
-    FActiveBitmap = beneath.copy();
-    ShadeEllipse(FActiveBitmap, xMax, yMax, true, FColor, FActiveStrength);
-    FLitBitmap = beneath.copy();
-    ShadeEllipse(FLitBitmap, xMax, yMax, false, FColor, FLitStrength);
-    for (QImage *bitmap : {&FIdleBitmap, &FActiveBitmap, &FLitBitmap})
-        bitmap->setDevicePixelRatio(ratio);
+    FIdleBitmap.setDevicePixelRatio(ratio);
+    // Only the idle ring is seen before the pointer first enters the highlight; the active and
+    // lit rings are shaded from the same pixels beneath, in the kind's colours of now, when
+    // they are first asked for.
+    FPendingRings = {std::move(beneath), FColor, FActiveStrength, FLitStrength};
+    FPendingRings.beneath.setDevicePixelRatio(ratio);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+void TBoardHighlight::BuildStateBitmaps() const
+{
+    if (FPendingRings.beneath.isNull())
+        return;
+    const int xMax = FRingDeviceSize.width() - 1;
+    const int yMax = FRingDeviceSize.height() - 1;
+    PendingRings pending = std::exchange(FPendingRings, PendingRings());
+    FActiveBitmap = pending.beneath.copy();
+    ShadeEllipse(FActiveBitmap, xMax, yMax, true, pending.color, pending.activeStrength);
+    FLitBitmap = std::move(pending.beneath);
+    ShadeEllipse(FLitBitmap, xMax, yMax, false, pending.color, pending.litStrength);
 }
 
 // ---- Pointer and clicks ----
@@ -415,7 +442,8 @@ void TBoardHighlight::mouseMoveEvent(QMouseEvent *event)
 
 void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool clicked = event->button() == Qt::LeftButton && FMousePressed && rect().contains(event->position().toPoint());
+    const bool clicked =
+        event->button() == Qt::LeftButton && FMousePressed && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         FMousePressed = false;
     if (OnMouseUp)

@@ -103,8 +103,9 @@ public:
     float ActiveStrength() const { return FActiveStrength; }
     float LitStrength() const { return FLitStrength; }
     const QImage &IdleBitmap() const { return FIdleBitmap; }
-    const QImage &ActiveBitmap() const { return FActiveBitmap; }
-    const QImage &LitBitmap() const { return FLitBitmap; }
+    // The active and lit images are shaded when first asked for.
+    const QImage &ActiveBitmap() const;
+    const QImage &LitBitmap() const;
     // The image the highlight shows now. The images have one pixel per device pixel of the
     // display they were built for (their device pixel ratio says which).
     const QImage &CurrentBitmap() const;
@@ -140,6 +141,7 @@ protected:
 private:
     void PrepareOnFirstPaint(const QTransform &toDevice);
     void BuildBitmaps(const QTransform &toDevice);
+    void BuildStateBitmaps() const;
     QImage PixelsBeneath(const QTransform &toDevice, const QRect &deviceArea) const;
     void DrawBitmap(QPainter &painter, const QImage &bitmap) const;
     QTransform WindowToDevice(qreal ratio) const;
@@ -155,8 +157,18 @@ private:
     void TellAccessibleState();
 
     QImage FIdleBitmap;
-    QImage FActiveBitmap;
-    QImage FLitBitmap;
+    // Shaded on first use from what lay under the ring at the last build, in the colours of
+    // that moment; the pixels beneath are let go once both are shaded.
+    struct PendingRings
+    {
+        QImage beneath;
+        TColor color = 0;
+        float activeStrength = 0;
+        float litStrength = 0;
+    };
+    mutable QImage FActiveBitmap;
+    mutable QImage FLitBitmap;
+    mutable PendingRings FPendingRings;
     QSize FRingDeviceSize;
     float FIdleStrength = 0;
     float FActiveStrength = 0;

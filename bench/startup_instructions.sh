@@ -1,0 +1,79 @@
+#!/bin/bash
+# Instructions from process start to the first complete paint of the main window, for Settings
+# and for the bare Qt main window, counted by callgrind (all threads) on the offscreen platform.
+# Each backing-store flush ends a callgrind dump; the first complete paint is, for the bare
+# window, the first flush, and for Settings the first flush after the one in which the board
+# image centred itself (that paint still draws at the old place). The dumps up to it are added
+# up, and for Settings split by where the instructions go (inclusive counts).
+# Usage: startup_instructions.sh BIN_DIR
+set -euo pipefail
+bin=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+# Runs PROGRAM under callgrind for a few seconds, one dump after every flush.
+record() {
+    local name=$1 program=$2
+    timeout -s INT 20 valgrind --tool=callgrind --dump-after='QBackingStore::flush*' \
+        --callgrind-out-file="$work/$name.%p" "$program" >/dev/null 2>"$work/$name.log" || true
+}
+
+# Inclusive instructions of the functions matching each pattern, summed over the dump files
+# given, for every pattern on a line of its own ("pattern<TAB>count").
+inclusive() {
+    local patterns=$1
+    shift
+    for dump in "$@"; do
+        callgrind_annotate --inclusive=yes --threshold=100 "$dump" 2>/dev/null
+    done | awk -v patterns="$patterns" '
+        BEGIN { n = split(patterns, p, "|") }
+        /^ *[0-9,]+ .*\(.*\)|^ *[0-9,]+ / {
+            count = $1; gsub(",", "", count)
+            for (i = 1; i <= n; ++i)
+                if (index($0, p[i]) > 0) { sum[i] += count; break }
+        }
+        END { for (i = 1; i <= n; ++i) printf "%s\t%d\n", p[i], sum[i] }'
+}
+
+total() { awk '/^summary:/ { s += $2 } END { print s + 0 }' "$@"; }
+
+# The dump files of one run in order (the last, written at exit, is left out).
+dumps() { ls "$work"/"$1".*.[0-9]* 2>/dev/null | sort -t. -k3,3n; }
+
+# First dump index whose functions include PATTERN.
+first_with() {
+    local pattern=$1
+    shift
+    local i=0
+    for dump in "$@"; do
+        i=$((i + 1))
+        if grep -q "$pattern" "$dump"; then
+            echo "$i"
+            return
+        fi
+    done
+    echo 0
+}
+
+record bare "$bin/bench_bare_mainwindow"
+record settings "$bin/Settings"
+
+mapfile -t bare < <(dumps bare)
+mapfile -t settings < <(dumps settings)
+bare_total=$(total "${bare[0]}")
+
+# The Settings paint that centres the board image, then the next one that paints it.
+centring=$(first_with 'TBoardImage::paintEvent' "${settings[@]}")
+rest=("${settings[@]:centring}")
+complete=$((centring + $(first_with 'TBoardImage::paintEvent' "${rest[@]}")))
+used=("${settings[@]:0:complete}")
+settings_total=$(total "${used[@]}")
+
+mi() { awk -v n="$1" 'BEGIN { printf "%.1f M", n / 1e6 }'; }
+echo "bare main window: $(mi "$bare_total") instructions to the first complete paint (flush 1)"
+echo "Settings:         $(mi "$settings_total") instructions to the first complete paint (flush $complete)"
+echo "ratio: $(awk -v s="$settings_total" -v b="$bare_total" 'BEGIN { printf "%.2f", s / b }')"
+echo "Settings, where they go (inclusive):"
+inclusive 'setupctrls::decodeJpeg|ShadeEllipse|TBoardImage::RenderDeviceArea|QFontDatabasePrivate::findFont|QFontDatabase::load|TMainForm::TMainForm|QWidget::show' "${used[@]}" |
+    while IFS=$'\t' read -r name count; do printf '  %-40s %s\n' "$name" "$(mi "$count")"; done
