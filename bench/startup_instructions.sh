@@ -1,10 +1,12 @@
 #!/bin/bash
 # Instructions from process start to the first complete paint of the main window, for Settings
 # and for the bare Qt main window, counted by callgrind (all threads) on the offscreen platform.
-# Each backing-store flush ends a callgrind dump; the first complete paint is, for the bare
-# window, the first flush, and for Settings the first flush after the one in which the board
-# image centred itself (that paint still draws at the old place). The dumps up to it are added
-# up, and for Settings split by where the instructions go (inclusive counts).
+# Each backing-store flush ends a callgrind dump. The first complete paint is the first flush,
+# for Settings the first flush that holds the board image's paint: the photograph and every
+# ring have then been drawn once. (The board image centres itself during that paint; on the
+# offscreen platform the repaint at the centred place follows the supporter's idle build, so it
+# is left out, as the idle build must be.) For Settings the dumps up to it are also split by
+# where the instructions go (inclusive counts).
 # Usage: startup_instructions.sh BIN_DIR
 set -euo pipefail
 bin=$1
@@ -15,7 +17,7 @@ export QT_QPA_PLATFORM=offscreen
 # Runs PROGRAM under callgrind for a few seconds, one dump after every flush.
 record() {
     local name=$1 program=$2
-    timeout -s INT 20 valgrind --tool=callgrind --dump-after='QBackingStore::flush*' \
+    timeout -s INT 40 valgrind --tool=callgrind --dump-after='QBackingStore::flush*' \
         --callgrind-out-file="$work/$name.%p" "$program" >/dev/null 2>"$work/$name.log" || true
 }
 
@@ -63,10 +65,7 @@ mapfile -t bare < <(dumps bare)
 mapfile -t settings < <(dumps settings)
 bare_total=$(total "${bare[0]}")
 
-# The Settings paint that centres the board image, then the next one that paints it.
-centring=$(first_with 'TBoardImage::paintEvent' "${settings[@]}")
-rest=("${settings[@]:centring}")
-complete=$((centring + $(first_with 'TBoardImage::paintEvent' "${rest[@]}")))
+complete=$(first_with 'TBoardImage::paintEvent' "${settings[@]}")
 used=("${settings[@]:0:complete}")
 settings_total=$(total "${used[@]}")
 
@@ -75,5 +74,5 @@ echo "bare main window: $(mi "$bare_total") instructions to the first complete p
 echo "Settings:         $(mi "$settings_total") instructions to the first complete paint (flush $complete)"
 echo "ratio: $(awk -v s="$settings_total" -v b="$bare_total" 'BEGIN { printf "%.2f", s / b }')"
 echo "Settings, where they go (inclusive):"
-inclusive 'setupctrls::decodeJpeg|ShadeEllipse|TBoardImage::RenderDeviceArea|QFontDatabasePrivate::findFont|QFontDatabase::load|TMainForm::TMainForm|QWidget::show' "${used[@]}" |
+inclusive 'setupctrls::decodeJpeg(|ShadeEllipse(QImage|TBoardImage::RenderDeviceArea(|QFontconfigDatabase::fallbacksForFamily(|QFontDatabasePrivate::loadEngine(|QFontDatabasePrivate::ensureFontDatabase(|TMainForm::TMainForm(|QIcon::QIcon(|_dl_start ' "${used[@]}" |
     while IFS=$'\t' read -r name count; do printf '  %-40s %s\n' "$name" "$(mi "$count")"; done

@@ -1,6 +1,7 @@
 // The embedded board photograph: a sound progressive JPEG of 600 x 500 pixels, a green board on
 // a white background, with a part under every ring of the board description.
 
+#include "BoardPhoto.h"
 #include "JpegImage.h"
 
 #include <QFile>
@@ -71,6 +72,7 @@ private slots:
     void partLiesUnderEveryRing();
     void bareBoardHoldsNoPart_data();
     void bareBoardHoldsNoPart();
+    void decodedBesideTheWindowOrInItAlike();
 
 private:
     QByteArray FFile;
@@ -152,6 +154,19 @@ void tst_BoardPhoto::bareBoardHoldsNoPart()
 {
     QFETCH(QRect, area);
     QVERIFY2(survey(FPicture, area).partShare < 0.05, qPrintable(QString::number(survey(FPicture, area).partShare)));
+}
+
+void tst_BoardPhoto::decodedBesideTheWindowOrInItAlike()
+{
+    // The program starts the decode on a thread of its own; the window takes its result, or
+    // decodes the photograph itself when no decode was started (or the started one is taken).
+    const QImage here = setupctrls::decodeJpeg(photographFile());
+    QVERIFY(!here.isNull());
+    boardphoto::startDecoding();
+    const QImage beside = boardphoto::take();
+    QCOMPARE(beside.format(), here.format());
+    QCOMPARE(beside, here);
+    QCOMPARE(boardphoto::take(), here);
 }
 
 QTEST_MAIN(tst_BoardPhoto)

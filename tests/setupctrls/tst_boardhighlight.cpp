@@ -3,7 +3,9 @@
 
 #include "BoardFixture.h"
 #include "DesignMode.h"
+#include "HighlightKinds.h"
 #include "PlatformRecorder.h"
+#include "Shading.h"
 #include "WindowGeometry.h"
 
 #include <QAction>
@@ -161,6 +163,16 @@ void tst_BoardHighlight::laterKindChangeKeepsTheLook()
     QCOMPARE(h->Color(), TColor(0x000000FF));
     h->repaint();
     QCOMPARE(h->IdleBitmap(), before);
+    // The active and lit rings, shaded only when first asked for, take the colours of the
+    // paint that built the idle one too.
+    const THighlightKindInfo &built = highlightKindInfo(htSettings);
+    const QImage beneath = f.board->RenderArea(h->geometry()).convertToFormat(QImage::Format_RGB32);
+    QImage active = beneath.copy();
+    ShadeEllipse(active, 64, 64, true, built.color, built.activeStrength);
+    QImage lit = beneath.copy();
+    ShadeEllipse(lit, 64, 64, false, built.color, built.litStrength);
+    QCOMPARE(h->ActiveBitmap(), active);
+    QCOMPARE(h->LitBitmap(), lit);
     // ... whereas a control being designed is shaded anew at every paint.
     setupctrls::setDesignMode(&f.window, true);
     h->repaint();
