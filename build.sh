@@ -4,6 +4,8 @@
 #   ./build.sh test       install what is missing, build in Release, run the whole test suite
 #   ./build.sh sanitize   the same suite in a build with AddressSanitizer and UBSan, warnings as errors
 #   ./build.sh sample     install what is missing, build in Release, start Orbin32Samp
+#   ./build.sh package    install what is missing, build in Release, make the Debian package and
+#                         check it with lintian: any error or warning fails
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,6 +17,7 @@ PACKAGES=(
     xvfb openbox xdotool wmctrl x11-utils imagemagick
     dbus-daemon dbus-session-bus-common at-spi2-core python3-gi gir1.2-atspi-2.0
     fonts-dejavu-core fonts-liberation
+    dpkg-dev file lintian man-db
 )
 
 install_missing() {
@@ -59,13 +62,24 @@ test)
     build build -DCMAKE_BUILD_TYPE=Release
     run_tests build
     ;;
+package)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=Release
+    rm -f build/orbin32_*.deb build/orbin32-dbgsym_*.ddeb
+    (cd build && cpack -G DEB)
+    deb=$(ls build/orbin32_*.deb)
+    echo "lintian $deb"
+    # Lintian's default profile, every tag shown.
+    lintian --tag-display-limit 0 --fail-on error,warning "$deb"
+    echo "lintian: no error and no warning"
+    ;;
 sanitize)
     install_missing
     build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIN_SANITIZE=ON -DORBIN_WERROR=ON -DORBIN_BUILD_BENCH=OFF
     run_tests build-sanitize
     ;;
 *)
-    echo "usage: $0 run|test|sanitize|sample" >&2
+    echo "usage: $0 run|test|sanitize|sample|package" >&2
     exit 2
     ;;
 esac

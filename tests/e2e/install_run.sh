@@ -11,11 +11,16 @@ DESTDIR="$stage" cmake --install "$build_dir" --prefix /usr >"$E2E_WORKDIR/insta
     { cat "$E2E_WORKDIR/install.log"; fail "cmake --install failed"; }
 root="$stage/usr"
 
-for program in Settings Orbin32Samp ozmiusb-sim; do
+for program in Settings Orbin32Samp ozmiusb-sim orbin32-dio; do
     [ -x "$root/bin/$program" ] || fail "$program is not installed"
+    [ -e "$root/share/man/man1/$program.1.gz" ] || fail "$program has no manual page"
+    man -l "$root/share/man/man1/$program.1.gz" 2>&1 >/dev/null | grep . && fail "the manual page of $program has errors"
 done
-[ -e "$root/lib/orbin32/libOZMIUSB.so.1" ] || fail "the USB device library is not installed"
-[ -e "$root/lib/orbin32/libOZMIWDM.so" ] || fail "the PCI driver library is not installed"
+[ -e "$root/share/doc/orbin32/copyright" ] || fail "no copyright file"
+# The stand-in libraries in a private folder under the machine's library folder.
+libdir=$(dirname "$(find "$root/lib" -name libOZMIUSB.so.1 | head -1)")
+[ "$(basename "$libdir")" = orbin32 ] || fail "the USB device library is not installed in a folder of its own"
+[ -e "$libdir/libOZMIWDM.so" ] || fail "the PCI driver library is not installed"
 for entry in "$root"/share/applications/orbin32-*.desktop; do
     exec_name=$(sed -n 's/^Exec=//p' "$entry")
     icon_name=$(sed -n 's/^Icon=//p' "$entry")
@@ -29,7 +34,7 @@ done
 # run path by starting them from the staging copy only (their RUNPATH is relative to themselves).
 uses_installed_library() {
     local pid=$1 library=$2
-    grep -q "$root/lib/orbin32/$library" "/proc/$pid/maps"
+    grep -q "$libdir/$library" "/proc/$pid/maps"
 }
 
 # ---- Settings
@@ -54,7 +59,10 @@ wait_window "Sample" 30 >/dev/null || fail "the installed Orbin32Samp showed no 
 uses_installed_library "$sample" libOZMIUSB.so.1 || fail "Orbin32Samp did not load the installed libOZMIUSB"
 "$root/bin/ozmiusb-sim" status >"$E2E_WORKDIR/status.txt" || fail "the installed ozmiusb-sim failed"
 grep -q "USB-Orbin-32" "$E2E_WORKDIR/status.txt" || fail "ozmiusb-sim does not show the running board"
+"$root/bin/ozmiusb-sim" set C2 low || fail "the installed ozmiusb-sim cannot set an input"
+"$root/bin/orbin32-dio" read >"$E2E_WORKDIR/read.txt" || fail "the installed orbin32-dio cannot read the board"
+grep -q "^C    1 1 0 1 1 1 1 1$" "$E2E_WORKDIR/read.txt" || fail "orbin32-dio does not read the running board: $(cat "$E2E_WORKDIR/read.txt")"
 kill "$sample"
 wait "$sample" 2>/dev/null
 trap - EXIT
-echo "installed Orbin32Samp runs on the installed device library; ozmiusb-sim sees its board"
+echo "installed Orbin32Samp runs on the installed device library; ozmiusb-sim and orbin32-dio see its board"
