@@ -101,6 +101,17 @@ void TImage::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
+void TImage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double-click makes no second click.
+    if (event->button() == Qt::LeftButton) {
+        FPressed = false;
+        event->accept();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 void TImage::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {

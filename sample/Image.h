@@ -8,7 +8,8 @@
 class QObject;
 
 // An image control: shows its picture unscaled at its top-left corner and reports a click
-// (left button pressed and released over it). Its Tag is a number for the handlers.
+// (left button pressed and released over it; a double-click is one click). Its Tag is a number for the
+// handlers.
 //
 // For keyboard and screen-reader users it also carries a caption, what the control stands
 // for, and the state its picture shows; together they are its accessible name and its
@@ -46,6 +47,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;

@@ -5,6 +5,7 @@
 #include "WindowGeometry.h"
 
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
@@ -30,6 +31,8 @@ TBoardImage::TBoardImage(QWidget *owner)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button); // the panel's button-face colour
     resize(105, 105);
+    // Mouse moves are reported with and without a button held, as OnMouseMove promises.
+    setMouseTracking(true);
 }
 
 TBoardImage::~TBoardImage() = default;
@@ -225,4 +228,47 @@ void TBoardImage::WMStartGuide()
     FFirst->Click();
     if (FFirst)
         FFirst->CMMouseLeave(false);
+}
+
+void TBoardImage::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        FLeftPressed = true;
+    if (OnMouseDown)
+        OnMouseDown(this, event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TBoardImage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double-click: the double-click event and a press, but no click
+    // when the button comes up.
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        FLeftPressed = false;
+        if (OnDblClick)
+            OnDblClick(this);
+    }
+    if (OnMouseDown)
+        OnMouseDown(this, event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TBoardImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    // A click is a left press and release both over the control.
+    if (event->button() == Qt::LeftButton && FLeftPressed) {
+        FLeftPressed = false;
+        if (rect().contains(at) && OnClick)
+            OnClick(this);
+    }
+    if (OnMouseUp)
+        OnMouseUp(this, event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TBoardImage::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (OnMouseMove)
+        OnMouseMove(this, event->modifiers(), at.x(), at.y());
 }

@@ -9,6 +9,8 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <functional>
+
 // The photograph of the board, holding the highlights as its child controls. It centres
 // itself in its parent at every paint, and remembers where it stood before the first
 // centring, so popup windows can be placed relative to the stored layout.
@@ -30,8 +32,22 @@ public:
     static constexpr int WM_STARTGUIDE = 0x04A2;
     static const QEvent::Type StartGuideEvent;
 
+    using NotifyEvent = std::function<void(QObject *sender)>;
+    using MouseEvent = std::function<void(QObject *sender, Qt::MouseButton button,
+                                          Qt::KeyboardModifiers shift, int x, int y)>;
+    using MouseMoveEvent = std::function<void(QObject *sender, Qt::KeyboardModifiers shift, int x, int y)>;
+
     explicit TBoardImage(QWidget *owner = nullptr);
     ~TBoardImage() override;
+
+    // The mouse events of a standard control, for users of the control; the program assigns
+    // none. A click is a left press and release over the control; the second press of a
+    // double-click raises OnDblClick and OnMouseDown, not a second click.
+    NotifyEvent OnClick;
+    NotifyEvent OnDblClick;
+    MouseEvent OnMouseDown;
+    MouseEvent OnMouseUp;
+    MouseMoveEvent OnMouseMove;
 
     TBoardHighlight *First() const { return FFirst; }
     void SetFirst(TBoardHighlight *value) { FFirst = value; }
@@ -78,6 +94,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void Paint();
@@ -98,6 +118,7 @@ private:
     int FDesignLeft = 0;
     int FDesignTop = 0;
     bool FAutoSize = true;
+    bool FLeftPressed = false;
 };
 
 // Where an unstretched or stretched picture goes in a control: pure rule behind DestRect.

@@ -202,6 +202,17 @@ void TThreeJumper::mousePressEvent(QMouseEvent *event)
         OnMouseDown(this, event->button(), event->modifiers(), at.x(), at.y());
 }
 
+void TThreeJumper::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double-click is a press that makes no click: a double-click moves
+    // the shunt on once.
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        FLeftPressed = false;
+    if (OnMouseDown)
+        OnMouseDown(this, event->button(), event->modifiers(), at.x(), at.y());
+}
+
 void TThreeJumper::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();

@@ -48,7 +48,8 @@ public:
 
     // Moves the shunt on (open -> left -> right -> open, or left <-> right when the open
     // position is not allowed), then raises OnClick, so handlers see the new state.
-    // A left-button press and release over the control call it.
+    // A left-button press and release over the control call it; the second press of a
+    // double-click is no click (it raises only OnMouseDown).
     virtual void Click();
 
     NotifyEvent OnClick;
@@ -73,6 +74,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 

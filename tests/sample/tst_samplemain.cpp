@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -113,6 +114,7 @@ private slots:
     void clicks_data();
     void clicks();
     void aClickNeedsPressAndReleaseOver();
+    void aDoubleClickIsOneClick();
     void pollStatus_data();
     void pollStatus();
     void picturesAreReassignedOnlyWhenNeeded();
@@ -320,6 +322,32 @@ void TestSampleMain::aClickNeedsPressAndReleaseOver()
     QTest::mouseRelease(outHigh, Qt::LeftButton, {}, QPoint(23, 23));
     QCOMPARE(sample.fake.calls,
              QList<FakeOzmiUsb::Call>{FakeOzmiUsb::configure(Reserved, 1u << 3, 0xFFFFFFFF)});
+}
+
+void TestSampleMain::aDoubleClickIsOneClick()
+{
+    RunningSample sample;
+    TImage *outHigh = image(*sample.form, 3, 'H');
+    QWindow *window = sample.form->windowHandle();
+    QVERIFY(window);
+    const QPoint at = outHigh->mapTo(sample.form.get(), outHigh->rect().center());
+    const QList<FakeOzmiUsb::Call> once = {FakeOzmiUsb::configure(Reserved, 1u << 3, 0xFFFFFFFF)};
+
+    // Through the window, as the platform delivers a double-click: press, release, the second
+    // press as a double-click, release. The library is called once.
+    sample.fake.calls.clear();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    QCOMPARE(sample.fake.calls, once);
+
+    // Two clicks apart are two clicks: the first makes the channel an output, the second
+    // writes its level again.
+    TImage *otherHigh = image(*sample.form, 5, 'H');
+    const QPoint other = otherHigh->mapTo(sample.form.get(), otherHigh->rect().center());
+    sample.fake.calls.clear();
+    QTest::mouseClick(window, Qt::LeftButton, {}, other);
+    QTest::mouseClick(window, Qt::LeftButton, {}, other);
+    QCOMPARE(sample.fake.calls.size(), 2);
+    QCOMPARE(sample.fake.calls.first(), FakeOzmiUsb::configure(Reserved, (1u << 3) | (1u << 5), 0xFFFFFFFF));
 }
 
 void TestSampleMain::pollStatus_data()

@@ -13,6 +13,7 @@ private slots:
     void storedPositionKeptWhileCentring();
     void noPictureDrawsBackgroundOnly();
     void stretchedPictureFillsControl();
+    void mouseEvents();
 };
 
 static QImage solidImage(QSize size, QColor color)
@@ -129,4 +130,62 @@ void tst_BoardImage::stretchedPictureFillsControl()
 }
 
 QTEST_MAIN(tst_BoardImage)
+void tst_BoardImage::mouseEvents()
+{
+    // The events of a standard control, driven through the window as the platform delivers
+    // them; each handler writes what it saw.
+    QWidget host;
+    host.resize(300, 300);
+    TBoardImage image(&host);
+    image.SetCenterOnForm(false);
+    image.setGeometry(10, 10, 105, 105);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QWindow *window = host.windowHandle();
+
+    QStringList seen;
+    auto where = [](int x, int y) { return QStringLiteral(" %1,%2").arg(x).arg(y); };
+    image.OnClick = [&](QObject *sender) { seen << (sender == &image ? "click" : "click from elsewhere"); };
+    image.OnDblClick = [&](QObject *sender) {
+        seen << (sender == &image ? "dblclick" : "dblclick from elsewhere");
+    };
+    image.OnMouseDown = [&](QObject *, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        seen << QStringLiteral("down %1%2%3")
+                    .arg(int(button))
+                    .arg(shift & Qt::ShiftModifier ? " shift" : "")
+                    .arg(where(x, y));
+    };
+    image.OnMouseUp = [&](QObject *, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+        seen << QStringLiteral("up %1%2").arg(int(button)).arg(where(x, y));
+    };
+    image.OnMouseMove = [&](QObject *, Qt::KeyboardModifiers, int x, int y) { seen << "move" + where(x, y); };
+    const QPoint at(30, 40); // in the window: 20,30 on the image
+    QTest::mouseMove(window, at);
+    QTRY_COMPARE(seen, QStringList{"move 20,30"});
+
+    seen.clear();
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    QCOMPARE(seen, (QStringList{"down 1 20,30", "click", "up 1 20,30"}));
+
+    // The second press of a double-click is a double-click and a press, never a click.
+    seen.clear();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    QCOMPARE(seen,
+             (QStringList{"down 1 20,30", "click", "up 1 20,30", "dblclick", "down 1 20,30", "up 1 20,30"}));
+
+    // Another button, a shift key, or a release away from the control (the pointer held on
+    // the control is followed there): no click.
+    seen.clear();
+    QTest::mouseClick(window, Qt::RightButton, Qt::ShiftModifier, at);
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(200, 200));
+    QCOMPARE(seen, (QStringList{"down 2 shift 20,30", "up 2 20,30", "down 1 20,30", "move 190,190",
+                                "up 1 190,190"}));
+
+    // Moves over the control with no button held.
+    seen.clear();
+    QTest::mouseMove(window, QPoint(60, 70));
+    QTRY_COMPARE(seen, QStringList{"move 50,60"});
+}
+
 #include "tst_boardimage.moc"

@@ -58,6 +58,7 @@ private slots:
     void clickAdvances_data();
     void clickAdvances();
     void clickNeedsLeftPressAndReleaseOver();
+    void doubleClickIsOneClick();
     void settersNeverClick();
     void openRefusedWhileNotAllowed();
     void disallowingOpenMovesToLeft();
@@ -539,6 +540,37 @@ void tst_ThreeJumper::clickNeedsLeftPressAndReleaseOver()
     jumper.Click();
     QCOMPARE(clicks, 1);
     QCOMPARE(jumper.JumperState(), jsRight);
+}
+
+void tst_ThreeJumper::doubleClickIsOneClick()
+{
+    // Through the window, as the platform delivers a double-click: press, release, the second
+    // press as a double-click, release. The shunt moves on once; both presses are reported.
+    TThreeJumper jumper;
+    jumper.SetAllowOpen(true);
+    jumper.SetJumperState(jsLeft);
+    jumper.resize(43, 18);
+    jumper.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&jumper));
+    QList<TJumperState> clicks;
+    int downs = 0;
+    int ups = 0;
+    jumper.OnClick = [&](QObject *) { clicks.append(jumper.JumperState()); };
+    jumper.OnMouseDown = [&](QObject *, Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+        downs += button == Qt::LeftButton;
+    };
+    jumper.OnMouseUp = [&](QObject *, Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+        ups += button == Qt::LeftButton;
+    };
+    QTest::mouseDClick(jumper.windowHandle(), Qt::LeftButton, {}, QPoint(20, 9));
+    QCOMPARE(clicks, QList<TJumperState>{jsRight});
+    QCOMPARE(jumper.JumperState(), jsRight);
+    QCOMPARE(downs, 2);
+    QCOMPARE(ups, 2);
+
+    // The next single click moves it on again.
+    QTest::mouseClick(jumper.windowHandle(), Qt::LeftButton, {}, QPoint(20, 9));
+    QCOMPARE(clicks, (QList<TJumperState>{jsRight, jsOpen}));
 }
 
 void tst_ThreeJumper::settersNeverClick()
