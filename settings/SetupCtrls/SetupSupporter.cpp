@@ -155,8 +155,12 @@ void TSetupSupporter::AddDisplayPCIEntry(const QString &cardName)
         if (item->text() != QLatin1String("&File"))
             continue;
         QMenu *fileMenu = item->menu();
-        if (!fileMenu)
-            return; // an item without entries cannot take one here
+        if (!fileMenu) {
+            // An item without entries becomes a drop-down menu with the new one as its first.
+            fileMenu = new QMenu(item->text(), menuBar);
+            fileMenu->setObjectName(item->objectName());
+            item->setMenu(fileMenu);
+        }
         auto *entry = new QAction(setupctrls::displayPciCaption(cardName), fileMenu);
         entry->setObjectName(QStringLiteral("DisplayPCI"));
         connect(entry, &QAction::triggered, this, [this, entry] { DisplayPCIClick(entry); });

@@ -83,6 +83,7 @@ private slots:
     void cardListingWithoutLibrary();
     void noEntryWithoutExactFileCaption_data();
     void noEntryWithoutExactFileCaption();
+    void entryOnFileItemWithoutSubmenu();
     void helpShownOnceByFirstTick();
     void appIdleBuildsOnceAndUnhooks();
     void timerFailureAfterBuild();
@@ -260,6 +261,34 @@ void tst_SetupSupporter::noEntryWithoutExactFileCaption()
     bareSupporter.BuildForms();
     QVERIFY(bareSupporter.PCIForm());
     QCOMPARE(bareSupporter.HeaderLabel()->parentWidget(), &bare);
+}
+
+void tst_SetupSupporter::entryOnFileItemWithoutSubmenu()
+{
+    // A "&File" item on the bar that has no drop-down menu of its own takes the entry as its
+    // first and only one: the item becomes a drop-down menu.
+    QMainWindow window;
+    window.setCentralWidget(new QWidget(&window));
+    auto *bar = new QMenuBar(&window);
+    window.setMenuBar(bar);
+    QAction *fileItem = bar->addAction(QStringLiteral("&File"));
+    bar->addMenu(QStringLiteral("&Help"));
+    TSetupSupporter supporter(&window);
+    supporter.SetCardNameA(QStringLiteral("USB-Orbin-32"));
+    supporter.OnGetCardString = [](QObject *, qint32) { return QStringLiteral("card"); };
+    supporter.BuildForms();
+
+    QCOMPARE(bar->actions().first(), fileItem);
+    QMenu *fileMenu = fileItem->menu();
+    QVERIFY2(fileMenu, "the File item did not become a drop-down menu");
+    const QList<QAction *> entries = fileMenu->actions();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0]->objectName(), QStringLiteral("DisplayPCI"));
+    QCOMPARE(entries[0]->text(), QStringLiteral("Display USB-Orbin-32 Cards Installed"));
+    // The entry shows the installed-cards window.
+    supporter.PCIForm()->hide();
+    entries[0]->trigger();
+    QVERIFY(supporter.PCIForm()->isVisible());
 }
 
 void tst_SetupSupporter::helpShownOnceByFirstTick()
