@@ -4,8 +4,15 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
+
+bool frameKnown(const QWidget *window)
+{
+    const QWindow *handle = window ? window->windowHandle() : nullptr;
+    return handle && handle->handle() && !handle->frameMargins().isNull();
+}
 
 QSize outerSize(const QWidget *widget)
 {

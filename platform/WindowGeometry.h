@@ -20,6 +20,9 @@ QRect outerRect(const QWidget *window);
 // frame is not known and the size applies to the client area.
 void setOuterSize(QWidget *window, QSize size);
 
+// Whether the platform has told the window's frame.
+bool frameKnown(const QWidget *window);
+
 // The size of the primary screen in device-independent pixels.
 QSize screenSize();
 

@@ -4,6 +4,7 @@
 #include "BoardImage.h"
 #include "FormGeometry.h"
 #include "RtfReader.h"
+#include "WindowGeometry.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -70,9 +71,30 @@ void THelpForm::Build(const QByteArray &helpDocument, QSize screen)
 
 void THelpForm::setVisible(bool visible)
 {
-    if (visible && isHidden())
+    if (visible && isHidden()) {
         CentreOverOwner();
+        FCentreWhenFramed = !platform::frameKnown(this);
+    }
     TSupportWindow::setVisible(visible);
+}
+
+bool THelpForm::event(QEvent *event)
+{
+    if (FCentreWhenFramed && isVisible() && platform::frameKnown(this)) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::UpdateRequest:
+        case QEvent::Paint:
+            FCentreWhenFramed = false;
+            CentreOverOwner();
+            break;
+        default:
+            break;
+        }
+    }
+    return TSupportWindow::event(event);
 }
 
 void THelpForm::CentreOverOwner()

@@ -31,6 +31,13 @@ public:
 public slots:
     void StartButtonClick(QObject *Sender);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void CentreOverOwner();
+
+    // Shown before the window manager framed it, the window was centred by its client size;
+    // it is centred again by its frame once the frame is known.
+    bool FCentreWhenFramed = false;
 };

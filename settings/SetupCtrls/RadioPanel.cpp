@@ -58,10 +58,18 @@ void TRadioPanel::paintEvent(QPaintEvent *)
     // A plain panel face, no bevel, no caption; the background fill draws it.
 }
 
-void TRadioPanel::onFocusChanged(QWidget *old, QWidget *now)
+void TRadioPanel::onFocusChanged(QWidget *, QWidget *now)
 {
-    const bool wasInside = old && (old == this || isAncestorOf(old));
-    const bool isInside = now && (now == this || isAncestorOf(now));
-    if (isInside && !wasInside && OnEnter)
+    // Each window keeps its focused control while another window is active or while it is
+    // hidden, and gives it the focus back when it is activated again. Only a change of that
+    // control within the panel's own window can be an entry: focus leaving for another window
+    // (or none) changes nothing, and focus coming back to the control the window already had
+    // is no entry.
+    if (!now || now->window() != window())
+        return;
+    const bool inside = now == this || isAncestorOf(now);
+    const bool entered = inside && !FFocusInside;
+    FFocusInside = inside;
+    if (entered && OnEnter)
         OnEnter(this);
 }

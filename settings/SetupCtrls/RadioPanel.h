@@ -47,7 +47,9 @@ public:
     // Handed to the popup window as its own activate and deactivate events.
     NotifyEvent OnActivate;
     NotifyEvent OnDeactivate;
-    // Runs when keyboard focus enters the panel or one of its children.
+    // Runs when keyboard focus enters the panel or one of its children from another control of
+    // its window (Tab, a click, focus given from code); a window that is activated or shown
+    // again and gives the focus back to the control it had is no entry.
     NotifyEvent OnEnter;
 
     // The description box of the popup window that shows the panel.
@@ -68,4 +70,7 @@ private:
     bool FDesignHidden = false;
     platform::Anchors FFinalAnchors = platform::DefaultAnchors;
     bool FInPopup = false;
+    // Whether the focused control of the panel's window, kept while the window is inactive or
+    // hidden, lies in the panel.
+    bool FFocusInside = false;
 };
