@@ -583,8 +583,10 @@ void TBoardHighlight::ShowPopup()
             FPinned = false;
         const bool opening = FPopup->isHidden();
         FPopup->ShowAndActivate();
+        // Shown again, the window's focus goes to its first control as the window's own, which
+        // is no entry into the panel: the settings it shows stay as the user left them.
         if (opening)
-            FocusFirstControl();
+            FocusFirstControl(false);
         return;
     }
     // A linked highlight that already built the group's window (its caption and Tag tell)
@@ -647,12 +649,13 @@ void TBoardHighlight::BuildPopup()
     popup->StatusMemo()->setAccessibleName(FPlainTitle);
     popup->PlaceOnScreen(place);
     popup->ShowAndActivate();
-    FocusFirstControl();
+    FocusFirstControl(true);
 }
 
 // The focus goes to the first control of the panel that Tab reaches (the list, the jumper or
-// the radio button), else to the text; a window without a panel focuses its Done button.
-void TBoardHighlight::FocusFirstControl()
+// the radio button), else to the text; a window without a panel focuses its Done button. Only
+// the first opening's focusing counts as the focus entering the panel.
+void TBoardHighlight::FocusFirstControl(bool asEntry)
 {
     if (!FPopup)
         return;
@@ -664,7 +667,10 @@ void TBoardHighlight::FocusFirstControl()
     for (QWidget *widget = panel->nextInFocusChain(); widget != panel && panel->isAncestorOf(widget);
          widget = widget->nextInFocusChain()) {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(panel) && widget->isEnabled()) {
-            widget->setFocus(Qt::TabFocusReason);
+            if (asEntry)
+                widget->setFocus(Qt::TabFocusReason);
+            else
+                panel->FocusWithoutEntry(widget, Qt::TabFocusReason);
             return;
         }
     }

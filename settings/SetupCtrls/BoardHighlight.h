@@ -146,7 +146,7 @@ private:
     void DrawBitmap(QPainter &painter, const QImage &bitmap) const;
     QTransform WindowToDevice(qreal ratio) const;
     void BuildPopup();
-    void FocusFirstControl();
+    void FocusFirstControl(bool asEntry);
     bool ParentIsBoardImage() const;
     bool IsLinkedWith(const QObject *other) const;
     TPopupForm *GroupPopup() const;

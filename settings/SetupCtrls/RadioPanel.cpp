@@ -6,8 +6,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
-TRadioPanel::TRadioPanel(QWidget *owner)
-    : QWidget(owner)
+TRadioPanel::TRadioPanel(QWidget *owner) : QWidget(owner)
 {
     // Anchors left and top, the default, which keep a control where it is laid out; the panel
     // is not handed to the anchor keeper until a popup takes it. A hidden panel gets no move
@@ -56,6 +55,14 @@ void TRadioPanel::paintEvent(QPaintEvent *)
         setVisible(false);
     }
     // A plain panel face, no bevel, no caption; the background fill draws it.
+}
+
+void TRadioPanel::FocusWithoutEntry(QWidget *control, Qt::FocusReason reason)
+{
+    if (!control || (control != this && !isAncestorOf(control)))
+        return;
+    FFocusInside = true;
+    control->setFocus(reason);
 }
 
 void TRadioPanel::onFocusChanged(QWidget *, QWidget *now)

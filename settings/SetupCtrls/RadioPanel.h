@@ -56,6 +56,9 @@ public:
     QPlainTextEdit *StatusMemo() const { return FStatusMemo; }
     void SetStatusMemo(QPlainTextEdit *memo) { FStatusMemo = memo; }
     bool DesignHidden() const { return FDesignHidden; }
+    // Gives one of the panel's controls the focus as the window's own focused control, the way a
+    // window shown again gets back the control it had: no entry, so OnEnter stays silent.
+    void FocusWithoutEntry(QWidget *control, Qt::FocusReason reason);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The pull list follows keyboard focus entering the pull panel, not the activation of its
 # window, in a real window under the window manager. With the jumper at GND and "Pull Down"
-# shown, activating the "Pull Up/Down" window again (after a click on the main window) keeps
-# "Pull Down" and the jumper at GND. Runs inside run-in-x.sh (Xvfb + openbox).
+# shown, activating the "Pull Up/Down" window again (after a click on the main window) and
+# opening it again (after Done) keep "Pull Down" and the jumper at GND. Runs inside run-in-x.sh
+# (Xvfb + openbox).
+
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/highlights_lib.sh"
 
@@ -77,5 +79,16 @@ sleep 0.5
 click_at $((px + 20)) $((py + ph - 8))
 move_to $((px + pw - 20)) $((py + 20))
 expect_list reactivated "$down_width" "Pull Down" GND
+
+# ---- Done closes the window; the pointer on the spot shows it again: no entry either.
+click_at $((px + pw - 64 + 29)) $((py + ph - 44 + 12))
+window_gone "Pull Up/Down" 5 || fail "Done did not close the window"
+move_to "$away_x" "$away_y"
+sleep 0.3
+move_to "$spot_x" "$spot_y"
+popup=$(wait_window "Pull Up/Down" 10) || fail "hovering the spot did not show \"Pull Up/Down\" again"
+read -r px2 py2 _ _ < <(window_geometry "$popup")
+[ "$px2,$py2" = "$px,$py" ] || fail "the window came back at $px2,$py2, not where it was ($px,$py)"
+expect_list reopened "$down_width" "Pull Down" GND
 
 echo "PASS"

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -35,6 +36,7 @@ private slots:
     void pullListFromCodeLeavesJumper();
     void openingPullWindowSelectsPullUp();
     void focusReturningToPullPanelShowsPullUp();
+    void reopenedPullWindowKeepsItsSettings();
     void optionJumperCycles_data();
     void optionJumperCycles();
 
@@ -86,15 +88,18 @@ void tst_PowerPull::panelChildrenInCreationOrder_data()
 {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QStringList>("children");
-    QTest::newRow("power") << "PowerPanel"
-                           << QStringList{"Image1:QLabel", "BusPowerJumper:TThreeJumper", "Label1:QLabel",
-                                          "Label2:QLabel", "ExtPowerRadio:QRadioButton", "BusPowerRadio:QRadioButton"};
+    QTest::newRow("power") << "PowerPanel" << QStringList{"Image1:QLabel",
+                                                          "BusPowerJumper:TThreeJumper",
+                                                          "Label1:QLabel",
+                                                          "Label2:QLabel",
+                                                          "ExtPowerRadio:QRadioButton",
+                                                          "BusPowerRadio:QRadioButton"};
     QTest::newRow("options") << "OptPanel"
                              << QStringList{"OptJumper0:TThreeJumper", "Label13:QLabel", "Label14:QLabel",
-                                            "OptJumper1:TThreeJumper", "Label3:QLabel", "Label4:QLabel"};
+                                            "OptJumper1:TThreeJumper", "Label3:QLabel",  "Label4:QLabel"};
     QTest::newRow("pull") << "PullPanel"
-                          << QStringList{"PullJumper:TThreeJumper", "Label5:QLabel", "Label6:QLabel", "Label7:QLabel",
-                                         "PullCombo:QComboBox"};
+                          << QStringList{"PullJumper:TThreeJumper", "Label5:QLabel", "Label6:QLabel",
+                                         "Label7:QLabel", "PullCombo:QComboBox"};
 }
 
 void tst_PowerPull::panelChildrenInCreationOrder()
@@ -162,15 +167,15 @@ void tst_PowerPull::dcInputSymbolPicture()
             if (pixel == black && x >= 76)
                 ++inkRight;
         }
-    QVERIFY(inkLeft > 40);  // the letters GND
-    QVERIFY(inkRight > 40); // the letters +9V
-    QCOMPARE(symbol.pixel(56, 24), black);          // the pin
-    QCOMPARE(symbol.pixel(45, 24), black);          // the sleeve's left side...
-    QCOMPARE(symbol.pixel(56, 13), black);          // ...its top...
-    QCOMPARE(symbol.pixel(66, 20), white);          // ...open to the right
-    QCOMPARE(symbol.pixel(40, 24), black);          // line from GND to the sleeve
-    QCOMPARE(symbol.pixel(70, 24), black);          // line from the pin to +9V
-    QCOMPARE(symbol.pixel(60, 20), white);          // between pin and sleeve
+    QVERIFY(inkLeft > 40);                 // the letters GND
+    QVERIFY(inkRight > 40);                // the letters +9V
+    QCOMPARE(symbol.pixel(56, 24), black); // the pin
+    QCOMPARE(symbol.pixel(45, 24), black); // the sleeve's left side...
+    QCOMPARE(symbol.pixel(56, 13), black); // ...its top...
+    QCOMPARE(symbol.pixel(66, 20), white); // ...open to the right
+    QCOMPARE(symbol.pixel(40, 24), black); // line from GND to the sleeve
+    QCOMPARE(symbol.pixel(70, 24), black); // line from the pin to +9V
+    QCOMPARE(symbol.pixel(60, 20), white); // between pin and sleeve
 
     // Image1 shows it at its own size.
     QCOMPARE(m_form->Image1->pos(), QPoint(154, 16));
@@ -266,7 +271,8 @@ TPopupForm *tst_PowerPull::openPullWindow()
     if (!QTest::qWaitFor([this] { return m_form->PullHighlight0->Prepared(); }))
         return nullptr;
     // The help window that comes by itself shortly after start is put out of the way.
-    const bool helpCame = QTest::qWaitFor([] { return topLevel(QStringLiteral("HelpForm")) != nullptr; }, 1500);
+    const bool helpCame =
+        QTest::qWaitFor([] { return topLevel(QStringLiteral("HelpForm")) != nullptr; }, 1500);
     Q_UNUSED(helpCame); // whether it came or not, it is not in the way
     if (QWidget *help = topLevel(QStringLiteral("HelpForm")))
         help->hide();
@@ -324,6 +330,33 @@ void tst_PowerPull::focusReturningToPullPanelShowsPullUp()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(focusInPanel());
     QCOMPARE(m_form->PullCombo->currentText(), QStringLiteral("Pull Up"));
+    QCOMPARE(m_form->PullJumper->JumperState(), jsRight);
+}
+
+// Done hides the window with the focus on its button; opened again, the window focuses the
+// list as its own control, which is no entry into the panel: "Pull Down" and GND stay.
+void tst_PowerPull::reopenedPullWindowKeepsItsSettings()
+{
+    TPopupForm *popup = openPullWindow();
+    QVERIFY(popup);
+    QTRY_COMPARE(m_form->PullCombo->currentText(), QStringLiteral("Pull Up"));
+    click(m_form->PullJumper);
+    QCOMPARE(m_form->PullCombo->currentText(), QStringLiteral("Pull Down"));
+
+    popup->DoneButton()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(popup->DoneButton()));
+    click(popup->DoneButton());
+    QTRY_VERIFY(popup->isHidden());
+
+    TBoardHighlight *spot = m_form->PullHighlight0;
+    const QPoint away = spot->geometry().bottomRight() + QPoint(40, 40);
+    m_platform->setCursor(spot->parentWidget()->mapToGlobal(away));
+    QTest::mouseMove(spot->parentWidget(), away);
+    m_platform->setCursor(spot->mapToGlobal(spot->rect().center()));
+    QTest::mouseMove(spot, spot->rect().center());
+    QTRY_VERIFY(popup->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_form->PullCombo));
+    QCOMPARE(m_form->PullCombo->currentText(), QStringLiteral("Pull Down"));
     QCOMPARE(m_form->PullJumper->JumperState(), jsRight);
 }
 
