@@ -20,6 +20,13 @@ QRect outerRect(const QWidget *window);
 // frame is not known and the size applies to the client area.
 void setOuterSize(QWidget *window, QSize size);
 
+// Gives a window the nominal bounds of its frame-inclusive rectangle. The frame's top-left goes
+// there at once and the size applies to the client area until the window manager has framed the
+// window; the bounds become the window's outer rectangle the first time it shows in its normal
+// state with a known frame: at once for a window shown normal, at the first restore for one
+// shown maximised.
+void setNominalOuterBounds(QWidget *window, QRect bounds);
+
 // Whether the platform has told the window's frame.
 bool frameKnown(const QWidget *window);
 

@@ -2,6 +2,8 @@
 
 #include "JpegImage.h"
 
+#include <QThread>
+
 #include <future>
 
 namespace boardphoto {
@@ -23,6 +25,11 @@ std::future<QImage> &pending()
 
 void startDecoding()
 {
+    // Qt takes the first thread that uses it for the program's main thread. The calling thread
+    // claims that before the decoding thread touches Qt; otherwise, when the decoding thread
+    // wins, the application comes up on a thread Qt does not take for the main one and loses
+    // window-system notices (a window restored from maximised never hears of it).
+    QThread::currentThread();
     if (!pending().valid())
         pending() = std::async(std::launch::async, decode);
 }

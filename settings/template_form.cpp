@@ -9,6 +9,7 @@
 #include "RadioPanel.h"
 #include "SetupSupporter.h"
 #include "ThreeJumper.h"
+#include "WindowGeometry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,19 +42,20 @@ struct RadioPanelData
     QStringList lines;
 };
 
-const QStringList PowerPanelLines = {
-    QStringLiteral("If you have ordered the -P version of this card you can use the provided external power supply "
-                   "for higher current capabilities. To do so, set the jumper position to VEXT and plug in power "
-                   "before plugging in the USB cable.")};
+const QStringList PowerPanelLines = {QStringLiteral(
+    "If you have ordered the -P version of this card you can use the provided external power supply "
+    "for higher current capabilities. To do so, set the jumper position to VEXT and plug in power "
+    "before plugging in the USB cable.")};
 const QStringList OptPanelLines = {QStringLiteral("These jumpers are reserved for future options.")};
 const QStringList USBPanelLines = {QStringLiteral("The USB connector on this board is a USB type B socket.")};
-const QStringList DataPanelLines = {QStringLiteral("The digital pins are on this 50-pin header."), QStringLiteral(" ")};
+const QStringList DataPanelLines = {QStringLiteral("The digital pins are on this 50-pin header."),
+                                    QStringLiteral(" ")};
 const QStringList LEDPanelLines = {QStringLiteral("LED indicates Power and Activity")};
 const QStringList DCINPanelLines = {QStringLiteral("DC Input power connector")};
-const QStringList PullPanelLines = {
-    QStringLiteral("Each port's digital bits can be pulled up or down, when in input mode or tristated. For pull-ups "
-                   "(most common), install these jumpers in the +5V position. For pull-downs, install these jumpers "
-                   "in the GND position.")};
+const QStringList PullPanelLines = {QStringLiteral(
+    "Each port's digital bits can be pulled up or down, when in input mode or tristated. For pull-ups "
+    "(most common), install these jumpers in the +5V position. For pull-downs, install these jumpers "
+    "in the GND position.")};
 
 // In creation order, which is also their tab order 1 to 7.
 const std::array<RadioPanelData, 7> RadioPanels = {{
@@ -71,7 +73,8 @@ QFont storedFont()
     // "MS Sans Serif", 8 point at 96 pixels per inch; the metric-compatible free faces
     // stand in where it is not installed.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(11);
     return font;
 }
@@ -102,8 +105,8 @@ void TMainForm::LoadWindowSettings()
     client->setPalette(white);
     client->setAutoFillBackground(true);
     setCentralWidget(client);
-    // Nominal bounds before maximising; the window opens maximised.
-    setGeometry(312, 80, 873, 653);
+    // Nominal bounds of the window's frame, which it has once restored; it opens maximised.
+    platform::setNominalOuterBounds(this, QRect(312, 80, 873, 653));
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -127,7 +130,8 @@ void TMainForm::LoadMenu()
             [this] { Howtousethisprogram1Click(Howtousethisprogram1); });
     TechnicalSupport1 = Help1->addAction(QStringLiteral("&Technical Support"));
     TechnicalSupport1->setObjectName(QStringLiteral("TechnicalSupport1"));
-    connect(TechnicalSupport1, &QAction::triggered, this, [this] { TechnicalSupport1Click(TechnicalSupport1); });
+    connect(TechnicalSupport1, &QAction::triggered, this,
+            [this] { TechnicalSupport1Click(TechnicalSupport1); });
 }
 
 void TMainForm::LoadBoardImage()
@@ -158,20 +162,23 @@ struct HighlightData
 // The highlights over the photograph, children of BoardImage1, in stored order (which is the
 // order they first paint and so the order of their menu entries).
 const std::array<HighlightData, 10> Highlights = {{
-    {"OptHighlight", &TMainForm::OptHighlight, 96, 23, 44, 44, htOptions, "&Future Options", &TMainForm::OptPanel},
+    {"OptHighlight", &TMainForm::OptHighlight, 96, 23, 44, 44, htOptions, "&Future Options",
+     &TMainForm::OptPanel},
     {"LedHighlight", &TMainForm::LedHighlight, 0, 96, 92, 30, htOptions, "LED Light", &TMainForm::LEDPanel},
-    {"USBHighlight", &TMainForm::USBHighlight, 0, 185, 109, 77, htOptions, "&USB Connector", &TMainForm::USBPanel},
-    {"DCINHighlight", &TMainForm::DCINHighlight, 0, 370, 96, 63, htOptions, "DC Input", &TMainForm::DCINPanel},
+    {"USBHighlight", &TMainForm::USBHighlight, 0, 185, 109, 77, htOptions, "&USB Connector",
+     &TMainForm::USBPanel},
+    {"DCINHighlight", &TMainForm::DCINHighlight, 0, 370, 96, 63, htOptions, "DC Input",
+     &TMainForm::DCINPanel},
     {"DataHighlight", &TMainForm::DataHighlight, 550, 49, 50, 408, htOptions, "&Digital Connector",
      &TMainForm::DataPanel},
-    {"PullHighlight0", &TMainForm::PullHighlight0, 407, 67, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel,
-     "PORT A (JP4)"},
-    {"PullHighlight1", &TMainForm::PullHighlight1, 407, 181, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel,
-     "PORT B (JP5)"},
-    {"PullHighlight2", &TMainForm::PullHighlight2, 407, 294, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel,
-     "PORT C (JP6)"},
-    {"PullHighlight3", &TMainForm::PullHighlight3, 407, 405, 52, 30, htSettings, "&Pull Up/Down", &TMainForm::PullPanel,
-     "PORT D (JP7)"},
+    {"PullHighlight0", &TMainForm::PullHighlight0, 407, 67, 52, 30, htSettings, "&Pull Up/Down",
+     &TMainForm::PullPanel, "PORT A (JP4)"},
+    {"PullHighlight1", &TMainForm::PullHighlight1, 407, 181, 52, 30, htSettings, "&Pull Up/Down",
+     &TMainForm::PullPanel, "PORT B (JP5)"},
+    {"PullHighlight2", &TMainForm::PullHighlight2, 407, 294, 52, 30, htSettings, "&Pull Up/Down",
+     &TMainForm::PullPanel, "PORT C (JP6)"},
+    {"PullHighlight3", &TMainForm::PullHighlight3, 407, 405, 52, 30, htSettings, "&Pull Up/Down",
+     &TMainForm::PullPanel, "PORT D (JP7)"},
     {"PowerHighlight", &TMainForm::PowerHighlight, 21, 267, 63, 41, htSettings, "&External Power",
      &TMainForm::PowerPanel},
 }};
@@ -289,39 +296,110 @@ const std::array<PanelControlsData, 3> PanelControls = {{
     {&TMainForm::PowerPanel,
      nullptr,
      {
-         ImageData{"Image1", &TMainForm::Image1, {154, 16, 112, 48}, AutoSized, dcInputSymbol,
+         ImageData{"Image1",
+                   &TMainForm::Image1,
+                   {154, 16, 112, 48},
+                   AutoSized,
+                   dcInputSymbol,
                    "DC input jack symbol, GND at the left, +9V at the right"},
-         JumperData{"BusPowerJumper", &TMainForm::BusPowerJumper, {48, 32, 43, 18}, jsRight, true,
-                    &TMainForm::BusPowerJumperClick, "Power jumper", "VEXT", "VUSB"},
+         JumperData{"BusPowerJumper",
+                    &TMainForm::BusPowerJumper,
+                    {48, 32, 43, 18},
+                    jsRight,
+                    true,
+                    &TMainForm::BusPowerJumperClick,
+                    "Power jumper",
+                    "VEXT",
+                    "VUSB"},
          LabelData{"Label1", &TMainForm::Label1, {32, 8, 28, 13}, "VEXT", AutoSized, TopLeft},
          LabelData{"Label2", &TMainForm::Label2, {80, 8, 29, 13}, "VUSB", AutoSized, TopLeft},
-         RadioButtonData{"ExtPowerRadio", &TMainForm::ExtPowerRadio, {16, 80, 121, 17}, "External Powered", false,
-                         false, 1, &TMainForm::BusPowerRadioClick},
-         RadioButtonData{"BusPowerRadio", &TMainForm::BusPowerRadio, {16, 64, 121, 17}, "USB Bus Powered", true, true,
-                         0, &TMainForm::BusPowerRadioClick},
+         RadioButtonData{"ExtPowerRadio",
+                         &TMainForm::ExtPowerRadio,
+                         {16, 80, 121, 17},
+                         "External Powered",
+                         false,
+                         false,
+                         1,
+                         &TMainForm::BusPowerRadioClick},
+         RadioButtonData{"BusPowerRadio",
+                         &TMainForm::BusPowerRadio,
+                         {16, 64, 121, 17},
+                         "USB Bus Powered",
+                         true,
+                         true,
+                         0,
+                         &TMainForm::BusPowerRadioClick},
      }},
     {&TMainForm::OptPanel,
      nullptr,
      {
-         JumperData{"OptJumper0", &TMainForm::OptJumper0, {48, 24, 43, 18}, jsLeft, true, nullptr, "Option 0 jumper",
-                    "OFF", "OPT0"},
-         LabelData{"Label13", &TMainForm::Label13, {80, 65, 41, 17}, "OPT1", FixedSize, Qt::AlignLeft | Qt::AlignVCenter},
-         LabelData{"Label14", &TMainForm::Label14, {24, 65, 41, 17}, "OFF", FixedSize, Qt::AlignRight | Qt::AlignVCenter},
-         JumperData{"OptJumper1", &TMainForm::OptJumper1, {48, 43, 43, 18}, jsLeft, true, nullptr, "Option 1 jumper",
-                    "OFF", "OPT1"},
-         LabelData{"Label3", &TMainForm::Label3, {80, 4, 41, 17}, "OPT0", FixedSize, Qt::AlignLeft | Qt::AlignVCenter},
-         LabelData{"Label4", &TMainForm::Label4, {24, 4, 41, 17}, "OFF", FixedSize, Qt::AlignRight | Qt::AlignVCenter},
+         JumperData{"OptJumper0",
+                    &TMainForm::OptJumper0,
+                    {48, 24, 43, 18},
+                    jsLeft,
+                    true,
+                    nullptr,
+                    "Option 0 jumper",
+                    "OFF",
+                    "OPT0"},
+         LabelData{"Label13",
+                   &TMainForm::Label13,
+                   {80, 65, 41, 17},
+                   "OPT1",
+                   FixedSize,
+                   Qt::AlignLeft | Qt::AlignVCenter},
+         LabelData{"Label14",
+                   &TMainForm::Label14,
+                   {24, 65, 41, 17},
+                   "OFF",
+                   FixedSize,
+                   Qt::AlignRight | Qt::AlignVCenter},
+         JumperData{"OptJumper1",
+                    &TMainForm::OptJumper1,
+                    {48, 43, 43, 18},
+                    jsLeft,
+                    true,
+                    nullptr,
+                    "Option 1 jumper",
+                    "OFF",
+                    "OPT1"},
+         LabelData{"Label3",
+                   &TMainForm::Label3,
+                   {80, 4, 41, 17},
+                   "OPT0",
+                   FixedSize,
+                   Qt::AlignLeft | Qt::AlignVCenter},
+         LabelData{"Label4",
+                   &TMainForm::Label4,
+                   {24, 4, 41, 17},
+                   "OFF",
+                   FixedSize,
+                   Qt::AlignRight | Qt::AlignVCenter},
      }},
     {&TMainForm::PullPanel,
      &TMainForm::PullPanelEnter,
      {
-         JumperData{"PullJumper", &TMainForm::PullJumper, {75, 28, 43, 18}, jsLeft, false, &TMainForm::PullJumperClick,
-                    "Pull-up jumper", "+5V", "GND"},
+         JumperData{"PullJumper",
+                    &TMainForm::PullJumper,
+                    {75, 28, 43, 18},
+                    jsLeft,
+                    false,
+                    &TMainForm::PullJumperClick,
+                    "Pull-up jumper",
+                    "+5V",
+                    "GND"},
          LabelData{"Label5", &TMainForm::Label5, {64, 8, 65, 17}, "PORT x", FixedSize, Qt::AlignCenter},
          LabelData{"Label6", &TMainForm::Label6, {100, 48, 41, 17}, "GND", FixedSize, TopLeft},
-         LabelData{"Label7", &TMainForm::Label7, {52, 48, 41, 17}, "+5V", FixedSize, Qt::AlignRight | Qt::AlignTop},
-         ComboBoxData{"PullCombo", &TMainForm::PullCombo, {8, 72, 177, 21}, {"Pull Up", "Pull Down"}, 13, 0,
-                      &TMainForm::PullComboChange, "Pull Up/Pull Down"},
+         LabelData{
+             "Label7", &TMainForm::Label7, {52, 48, 41, 17}, "+5V", FixedSize, Qt::AlignRight | Qt::AlignTop},
+         ComboBoxData{"PullCombo",
+                      &TMainForm::PullCombo,
+                      {8, 72, 177, 21},
+                      {"Pull Up", "Pull Down"},
+                      13,
+                      0,
+                      &TMainForm::PullComboChange,
+                      "Pull Up/Pull Down"},
      }},
 }};
 
@@ -430,7 +508,9 @@ void TMainForm::LoadPanelControls()
     for (const PanelControlsData &panelData : PanelControls) {
         TRadioPanel *panel = this->*panelData.panel;
         if (panelData.onEnter)
-            panel->OnEnter = [this, handler = panelData.onEnter](QObject *sender) { (this->*handler)(sender); };
+            panel->OnEnter = [this, handler = panelData.onEnter](QObject *sender) {
+                (this->*handler)(sender);
+            };
 
         // Controls that take the keyboard focus, by their tab order within the panel.
         std::map<int, QWidget *> tabChain;
@@ -460,7 +540,8 @@ void TMainForm::LoadSetupSupporter()
     SetSup->SetCompanyName(QStringLiteral("Velmor"));
     SetSup->SetCardNameA(QStringLiteral("USB-Orbin-32"));
     SetSup->SetCardNameB(QStringLiteral("USB-Orbin32"));
-    SetSup->SetCallHow(QStringLiteral("Monday through Friday between 8:00 AM and 5:00 PM Central Time at (555) 010-4832"));
+    SetSup->SetCallHow(
+        QStringLiteral("Monday through Friday between 8:00 AM and 5:00 PM Central Time at (555) 010-4832"));
     SetSup->SetMultiPort(true);
     SetSup->SetChannels(4);
     SetSup->SetChangeButtons(true);
