@@ -60,13 +60,14 @@ void countObjects()
 
 Figures measure()
 {
-    return {LiveObjects, QApplication::topLevelWidgets().size(), QGuiApplication::allWindows().size(), residentKiB(),
-            long(mallinfo2().uordblks / 1024)};
+    return {LiveObjects, QApplication::topLevelWidgets().size(), QGuiApplication::allWindows().size(),
+            residentKiB(), long(mallinfo2().uordblks / 1024)};
 }
 
 void printHeader()
 {
-    std::printf("%-16s %10s %12s %10s %14s %10s\n", "", "QObjects", "top-levels", "windows", "resident KiB", "heap KiB");
+    std::printf("%-16s %10s %12s %10s %14s %10s\n", "", "QObjects", "top-levels", "windows", "resident KiB",
+                "heap KiB");
 }
 
 void report(const char *when, const Figures &figures)
@@ -78,15 +79,17 @@ void report(const char *when, const Figures &figures)
 
 void reportGrowth(const char *since, const Figures &from, const Figures &to)
 {
-    std::printf("growth %s: %+ld QObjects, %+lld top-levels, %+lld windows, %+ld KiB resident, %+ld KiB heap\n",
-                since, to.objects - from.objects, static_cast<long long>(to.topLevelWidgets - from.topLevelWidgets),
-                static_cast<long long>(to.windows - from.windows), to.residentKiB - from.residentKiB,
-                to.heapKiB - from.heapKiB);
+    std::printf(
+        "growth %s: %+ld QObjects, %+lld top-levels, %+lld windows, %+ld KiB resident, %+ld KiB heap\n",
+        since, to.objects - from.objects, static_cast<long long>(to.topLevelWidgets - from.topLevelWidgets),
+        static_cast<long long>(to.windows - from.windows), to.residentKiB - from.residentKiB,
+        to.heapKiB - from.heapKiB);
 }
 
 bool changed(const Figures &from, const Figures &to)
 {
-    return to.objects != from.objects || to.topLevelWidgets != from.topLevelWidgets || to.windows != from.windows;
+    return to.objects != from.objects || to.topLevelWidgets != from.topLevelWidgets ||
+           to.windows != from.windows;
 }
 
 } // namespace soak

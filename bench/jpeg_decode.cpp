@@ -27,7 +27,8 @@ void BM_DecodeBoardPhotograph(benchmark::State &state)
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
-    state.counters["pixels/s"] = benchmark::Counter(double(state.iterations()) * 600 * 500, benchmark::Counter::kIsRate);
+    state.counters["pixels/s"] =
+        benchmark::Counter(double(state.iterations()) * 600 * 500, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DecodeBoardPhotograph)->Unit(benchmark::kMillisecond);
 

@@ -184,9 +184,11 @@ private:
     void click(TBoardHighlight *spot)
     {
         const QPointF local(spot->rect().center());
-        QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(FPointer), Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(FPointer), Qt::LeftButton, Qt::LeftButton,
+                          {});
         QCoreApplication::sendEvent(spot, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(FPointer), Qt::LeftButton, Qt::NoButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(FPointer), Qt::LeftButton,
+                            Qt::NoButton, {});
         QCoreApplication::sendEvent(spot, &release);
         ++Clicks;
         settle();
@@ -366,7 +368,8 @@ int main(int argc, char *argv[])
         for (long cycle = 1; cycle <= cycles; ++cycle) {
             user.cycle(user.randomSpot());
             if (!user.allClosed() && ++openAfterCycle <= 5)
-                std::fprintf(stderr, "cycle %ld: a window, a lit ring or a menu mark was left behind\n", cycle);
+                std::fprintf(stderr, "cycle %ld: a window, a lit ring or a menu mark was left behind\n",
+                             cycle);
             if (cycle == warmUp) {
                 settleTimers();
                 warm = soak::measure();
@@ -376,10 +379,11 @@ int main(int argc, char *argv[])
         settleTimers();
         const soak::Figures end = soak::measure();
         soak::report("end", end);
-        std::printf("clicks on spots %ld, jumper clicks %ld; closed by Done %ld, close box %ld, Esc %ld, menu %ld, "
-                    "Next %ld; cycles leaving something open: %ld; message boxes: %ld\n",
-                    user.Clicks, user.JumperClicks, user.Closes[0], user.Closes[1], user.Closes[2], user.Closes[3],
-                    user.Closes[4], openAfterCycle, boxes);
+        std::printf(
+            "clicks on spots %ld, jumper clicks %ld; closed by Done %ld, close box %ld, Esc %ld, menu %ld, "
+            "Next %ld; cycles leaving something open: %ld; message boxes: %ld\n",
+            user.Clicks, user.JumperClicks, user.Closes[0], user.Closes[1], user.Closes[2], user.Closes[3],
+            user.Closes[4], openAfterCycle, boxes);
         soak::reportGrowth("after warm-up", warm, end);
         if (soak::changed(warm, end) || openAfterCycle != 0 || boxes != 0)
             status = 1;

@@ -25,8 +25,8 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -68,18 +68,15 @@ struct Place
 
 struct Run
 {
-    double paintMs;   // wall clock, spawn to first complete paint
-    double cpuMs;     // CPU time the process used until then, all its threads
+    double paintMs; // wall clock, spawn to first complete paint
+    double cpuMs;   // CPU time the process used until then, all its threads
     double residentMb;
 };
 
 class ScreenReader
 {
 public:
-    ScreenReader()
-        : FDisplay(XOpenDisplay(nullptr))
-    {
-    }
+    ScreenReader() : FDisplay(XOpenDisplay(nullptr)) {}
     ~ScreenReader()
     {
         if (FDisplay)
@@ -99,7 +96,8 @@ public:
             if (name)
                 XFree(name);
             XWindowAttributes attributes;
-            if (named && XGetWindowAttributes(FDisplay, window, &attributes) && attributes.map_state == IsViewable)
+            if (named && XGetWindowAttributes(FDisplay, window, &attributes) &&
+                attributes.map_state == IsViewable)
                 return window;
         }
         return std::nullopt;
@@ -115,7 +113,11 @@ public:
         XTranslateCoordinates(FDisplay, window, DefaultRootWindow(FDisplay), 0, 0, &x, &y, &child);
         std::vector<unsigned long> frame = longs<unsigned long>(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
         frame.resize(4, 0);
-        return {x, y, attributes.width, attributes.height, attributes.width + int(frame[0] + frame[1]),
+        return {x,
+                y,
+                attributes.width,
+                attributes.height,
+                attributes.width + int(frame[0] + frame[1]),
                 attributes.height + int(frame[2] + frame[3])};
     }
 
@@ -126,7 +128,8 @@ public:
         const int screenHeight = DisplayHeight(FDisplay, DefaultScreen(FDisplay));
         if (x < 0 || y < 0 || x >= screenWidth || y + height > screenHeight)
             return {};
-        XImage *image = XGetImage(FDisplay, DefaultRootWindow(FDisplay), x, y, 1, unsigned(height), AllPlanes, ZPixmap);
+        XImage *image =
+            XGetImage(FDisplay, DefaultRootWindow(FDisplay), x, y, 1, unsigned(height), AllPlanes, ZPixmap);
         if (!image)
             return {};
         std::vector<QRgb> pixels;
@@ -140,8 +143,7 @@ public:
     }
 
 private:
-    template<typename T>
-    std::vector<T> longs(Window window, const char *property, Atom type) const
+    template <typename T> std::vector<T> longs(Window window, const char *property, Atom type) const
     {
         Atom actualType;
         int format;
@@ -150,9 +152,9 @@ private:
         unsigned char *data = nullptr;
         std::vector<T> values;
         const Atom atom = XInternAtom(FDisplay, property, False);
-        if (XGetWindowProperty(FDisplay, window, atom, 0, 1024, False, type, &actualType, &format, &count, &after, &data)
-                == Success
-            && data && format == 32) {
+        if (XGetWindowProperty(FDisplay, window, atom, 0, 1024, False, type, &actualType, &format, &count,
+                               &after, &data) == Success &&
+            data && format == 32) {
             const auto *longsData = reinterpret_cast<const unsigned long *>(data);
             values.assign(longsData, longsData + count);
         }
@@ -166,8 +168,8 @@ private:
 
 bool near(QRgb a, QRgb b, int tolerance)
 {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 // The photograph is on the screen where the board image centres itself on the window's
@@ -252,7 +254,8 @@ std::optional<Run> measure(const ScreenReader &screen, const std::string &progra
         if (window) {
             const Place place = screen.place(*window);
             if (photograph ? photographShown(screen, place, *photograph) : whiteClientShown(screen, place)) {
-                run = Run{std::chrono::duration<double, std::milli>(Clock::now() - start).count(), cpuMilliseconds(pid), 0};
+                run = Run{std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+                          cpuMilliseconds(pid), 0};
                 break;
             }
         }
@@ -282,7 +285,7 @@ double median(std::vector<double> values)
 }
 
 // The rings' rectangles, which tint the photograph under them.
-constexpr QRect Rings[] = {{96, 23, 44, 44}, {0, 96, 92, 30},    {0, 185, 109, 77}, {0, 370, 96, 63},
+constexpr QRect Rings[] = {{96, 23, 44, 44},   {0, 96, 92, 30},   {0, 185, 109, 77},  {0, 370, 96, 63},
                            {550, 49, 50, 408}, {407, 67, 52, 30}, {407, 181, 52, 30}, {407, 294, 52, 30},
                            {407, 405, 52, 30}, {21, 267, 63, 41}};
 
@@ -302,7 +305,8 @@ std::vector<Probe> photographProbes(const QString &path)
             return false; // white: the window around the photograph is white too
         for (int offset = -MenuBarSearch; offset <= MenuBarSearch; ++offset) {
             const int other = y + offset;
-            if (std::abs(offset) > 2 && other >= 0 && other < PhotoHeight && near(photograph.pixel(x, other), colour, 6))
+            if (std::abs(offset) > 2 && other >= 0 && other < PhotoHeight &&
+                near(photograph.pixel(x, other), colour, 6))
                 return false;
         }
         return true;
@@ -310,8 +314,9 @@ std::vector<Probe> photographProbes(const QString &path)
     std::vector<Probe> probes;
     for (int y = 20; y < PhotoHeight - 20 && probes.size() < 8; y += 4) {
         for (int x = 20; x < PhotoWidth - 20 && probes.size() < 8; x += 4) {
-            const bool underRing = std::any_of(std::begin(Rings), std::end(Rings),
-                                               [x, y](const QRect &ring) { return ring.adjusted(-4, -4, 4, 4).contains(x, y); });
+            const bool underRing = std::any_of(std::begin(Rings), std::end(Rings), [x, y](const QRect &ring) {
+                return ring.adjusted(-4, -4, 4, 4).contains(x, y);
+            });
             const bool nearOther = std::any_of(probes.begin(), probes.end(), [x, y](const Probe &probe) {
                 return (probe.x - x) * (probe.x - x) + (probe.y - y) * (probe.y - y) < 120 * 120;
             });
@@ -358,18 +363,23 @@ int main(int argc, char *argv[])
         bareCpu.push_back(b->cpuMs);
         settingsMb.push_back(a->residentMb);
         bareMb.push_back(b->residentMb);
-        std::printf("run %2d: Settings %6.1f ms (CPU %5.1f ms) %5.1f MB   bare window %6.1f ms (CPU %5.1f ms) %5.1f MB\n",
+        std::printf("run %2d: Settings %6.1f ms (CPU %5.1f ms) %5.1f MB   bare window %6.1f ms (CPU %5.1f "
+                    "ms) %5.1f MB\n",
                     i + 1, a->paintMs, a->cpuMs, a->residentMb, b->paintMs, b->cpuMs, b->residentMb);
     }
-    const auto best = [](const std::vector<double> &values) { return *std::min_element(values.begin(), values.end()); };
-    std::printf("start-up to first complete paint, wall clock (median of %d): Settings %.1f ms, bare window %.1f ms, "
-                "ratio %.2f (target <= 1.15); best runs %.1f / %.1f ms, ratio %.2f\n",
-                runs, median(settingsMs), median(bareMs), median(settingsMs) / median(bareMs), best(settingsMs),
-                best(bareMs), best(settingsMs) / best(bareMs));
-    std::printf("CPU time until then (median): Settings %.1f ms, bare window %.1f ms, ratio %.2f\n", median(settingsCpu),
-                median(bareCpu), median(settingsCpu) / median(bareCpu));
-    std::printf("resident memory after start (median): Settings %.1f MB, bare window %.1f MB, difference %+.1f MB "
-                "(target <= +10 MB)\n",
-                median(settingsMb), median(bareMb), median(settingsMb) - median(bareMb));
+    const auto best = [](const std::vector<double> &values) {
+        return *std::min_element(values.begin(), values.end());
+    };
+    std::printf(
+        "start-up to first complete paint, wall clock (median of %d): Settings %.1f ms, bare window %.1f ms, "
+        "ratio %.2f (target <= 1.15); best runs %.1f / %.1f ms, ratio %.2f\n",
+        runs, median(settingsMs), median(bareMs), median(settingsMs) / median(bareMs), best(settingsMs),
+        best(bareMs), best(settingsMs) / best(bareMs));
+    std::printf("CPU time until then (median): Settings %.1f ms, bare window %.1f ms, ratio %.2f\n",
+                median(settingsCpu), median(bareCpu), median(settingsCpu) / median(bareCpu));
+    std::printf(
+        "resident memory after start (median): Settings %.1f MB, bare window %.1f MB, difference %+.1f MB "
+        "(target <= +10 MB)\n",
+        median(settingsMb), median(bareMb), median(settingsMb) - median(bareMb));
     return 0;
 }

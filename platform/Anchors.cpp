@@ -77,10 +77,7 @@ protected:
     }
 
 private:
-    void forget(QObject *object)
-    {
-        m_rules.remove(static_cast<QWidget *>(object));
-    }
+    void forget(QObject *object) { m_rules.remove(static_cast<QWidget *>(object)); }
 
     void take(QWidget *control, AnchorRule &rule)
     {
@@ -136,11 +133,12 @@ private:
         const QSize now = rule.parent->size();
         int width = 0;
         int height = 0;
-        const int left = followAxis(rule.anchors.testFlag(Anchor::Left), rule.anchors.testFlag(Anchor::Right),
-                                    rule.place.x(), rule.place.width(), rule.parentSize.width(), now.width(), &width);
-        const int top = followAxis(rule.anchors.testFlag(Anchor::Top), rule.anchors.testFlag(Anchor::Bottom),
-                                   rule.place.y(), rule.place.height(), rule.parentSize.height(), now.height(),
-                                   &height);
+        const int left =
+            followAxis(rule.anchors.testFlag(Anchor::Left), rule.anchors.testFlag(Anchor::Right),
+                       rule.place.x(), rule.place.width(), rule.parentSize.width(), now.width(), &width);
+        const int top =
+            followAxis(rule.anchors.testFlag(Anchor::Top), rule.anchors.testFlag(Anchor::Bottom),
+                       rule.place.y(), rule.place.height(), rule.parentSize.height(), now.height(), &height);
         m_adjusting = true;
         control->setGeometry(left, top, qMax(0, width), qMax(0, height));
         m_adjusting = false;

@@ -11,7 +11,8 @@ class QWidget;
 // Moving or resizing the control from code takes its new place as the one to keep.
 namespace platform {
 
-enum class Anchor {
+enum class Anchor
+{
     Left = 0x1,
     Top = 0x2,
     Right = 0x4,

@@ -31,7 +31,8 @@ public:
 
     void attach()
     {
-        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(qApp ? qApp->thread() : nullptr);
+        QAbstractEventDispatcher *dispatcher =
+            QAbstractEventDispatcher::instance(qApp ? qApp->thread() : nullptr);
         if (!dispatcher || dispatcher == m_dispatcher)
             return;
         if (m_dispatcher)
@@ -46,7 +47,7 @@ private:
         if (!handler || m_running || windowAwaitsFirstPaint())
             return;
         IdleHandler current = handler; // the handler may unhook or replace itself
-        m_running = true;               // a box shown by the handler runs a loop of its own
+        m_running = true;              // a box shown by the handler runs a loop of its own
         try {
             current();
         } catch (const std::exception &error) {

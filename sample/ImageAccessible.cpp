@@ -14,9 +14,7 @@ QAccessibleInterface *imageAccessibleFactory(const QString &className, QObject *
 
 } // namespace
 
-TImageAccessible::TImageAccessible(TImage *image) : QAccessibleWidget(image, QAccessible::Button)
-{
-}
+TImageAccessible::TImageAccessible(TImage *image) : QAccessibleWidget(image, QAccessible::Button) {}
 
 TImage *TImageAccessible::Image() const
 {

@@ -75,7 +75,11 @@ QString rowCaption(char row)
 QString levelImageCaption(int channel, char row)
 {
     const QChar port = QLatin1Char(char('A' + channel / 8));
-    return QStringLiteral("Channel %1, port %2 bit %3, %4").arg(channel).arg(port).arg(channel % 8).arg(rowCaption(row));
+    return QStringLiteral("Channel %1, port %2 bit %3, %4")
+        .arg(channel)
+        .arg(port)
+        .arg(channel % 8)
+        .arg(rowCaption(row));
 }
 
 QString levelPictureState(char row, levelpictures::LevelPicture picture)

@@ -58,7 +58,8 @@ void drawText(QImage &image, const char *text, int left, int top)
         for (int row = 0; row < 7; ++row)
             for (int column = 0; column < 5; ++column)
                 if (glyph[row][column] == '#')
-                    fillBlock(image, left + column * GlyphScale, top + row * GlyphScale, GlyphScale, GlyphScale);
+                    fillBlock(image, left + column * GlyphScale, top + row * GlyphScale, GlyphScale,
+                              GlyphScale);
         left += GlyphWidth + GlyphGap;
     }
 }

@@ -15,8 +15,7 @@
 #include <QCoreApplication>
 #include <QRadioButton>
 
-TMainForm::TMainForm(QWidget *parent)
-    : QMainWindow(parent)
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     LoadStoredDescription();
     FormCreate(this);

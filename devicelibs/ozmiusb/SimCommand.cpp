@@ -8,7 +8,8 @@ namespace ozmiusb {
 
 namespace {
 
-struct VerbName {
+struct VerbName
+{
     Verb verb;
     std::string_view name;
     std::string_view usage;
@@ -97,7 +98,8 @@ bool parseArguments(const std::vector<std::string_view> &words, const VerbName &
     case Verb::AcceptReserved:
         return expectArguments(words, verb, 0, 0, error);
     case Verb::Device: {
-        if (!expectArguments(words, verb, 3, ~size_t(0) - 4, error) || !parseSlot(words[1], command.slot, error))
+        if (!expectArguments(words, verb, 3, ~size_t(0) - 4, error) ||
+            !parseSlot(words[1], command.slot, error))
             return false;
         if (!parseNumber(words[2], command.productId)) {
             error = "device: product " + quoted(words[2]) + " is not a number (0x8004, $8004 or 32772)";
@@ -154,7 +156,8 @@ bool parseArguments(const std::vector<std::string_view> &words, const VerbName &
         }
         if (words.size() == 3)
             return true;
-        if (words.size() != 5 || words[3] != "from" || !parseNumber(words[4], command.from) || command.from == 0) {
+        if (words.size() != 5 || words[3] != "from" || !parseNumber(words[4], command.from) ||
+            command.from == 0) {
             error = "fail-reads: expected \"from N\" with N 1 or more after the code";
             return false;
         }
@@ -235,7 +238,8 @@ bool parseChannel(std::string_view text, Channel &channel)
         text[1] >= '0' && text[1] <= '7') {
         const uint32_t port = uint32_t((text[0] & ~0x20) - 'A');
         result.bit = 8 * port + uint32_t(text[1] - '0');
-    } else if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string_view::npos ||
+    } else if (text.empty() || text.size() > 2 ||
+               text.find_first_not_of("0123456789") != std::string_view::npos ||
                !parseNumber(text, result.bit) || result.bit >= kChannelCount) {
         return false;
     }
@@ -273,9 +277,10 @@ bool parseCommand(const std::vector<std::string_view> &words, SimCommand &comman
 
 bool applyCommand(SimState &state, const SimCommand &command, std::string &error, std::string &done)
 {
-    const uint32_t slot = command.verb == Verb::Set || command.verb == Verb::Wire || command.verb == Verb::Unwire
-                              ? command.a.slot
-                              : command.slot;
+    const uint32_t slot =
+        command.verb == Verb::Set || command.verb == Verb::Wire || command.verb == Verb::Unwire
+            ? command.a.slot
+            : command.slot;
     SimDevice &device = state.devices[slot];
     const std::string slotName = "slot " + std::to_string(slot);
     switch (command.verb) {

@@ -13,12 +13,14 @@ namespace ozmiusb {
 
 // A channel of one slot's device: written "[IDX:]CH" with CH 0-31 or a port letter and bit
 // (A0-D7, channel 8 x port + bit); without IDX, slot 0.
-struct Channel {
+struct Channel
+{
     uint32_t slot = 0;
     uint32_t bit = 0;
 };
 
-enum class Verb {
+enum class Verb
+{
     Status,         // tool only
     Reset,          // tool only
     Device,         // device IDX PRODUCT NAME...
@@ -33,7 +35,8 @@ enum class Verb {
     AcceptReserved, // accept-reserved
 };
 
-struct SimCommand {
+struct SimCommand
+{
     Verb verb = Verb::Status;
     Channel a;
     Channel b;

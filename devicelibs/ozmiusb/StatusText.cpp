@@ -30,8 +30,9 @@ std::string reservedLine(const SimState &state)
 std::string portLine(const SimDevice &device, uint32_t port, uint32_t levels)
 {
     const auto byteOf = [port](uint32_t word) { return (word >> (8 * port)) & 0xFFu; };
-    std::string line = format("  port %c  $%02X  $%02X    $%02X      $%02X    ", char('A' + port),
-                              byteOf(device.directions), byteOf(device.latch), byteOf(device.outside), byteOf(levels));
+    std::string line =
+        format("  port %c  $%02X  $%02X    $%02X      $%02X    ", char('A' + port), byteOf(device.directions),
+               byteOf(device.latch), byteOf(device.outside), byteOf(levels));
     for (int bit = 7; bit >= 0; --bit) {
         const uint32_t mask = 1u << (8 * port + uint32_t(bit));
         const bool high = levels & mask;
@@ -45,8 +46,9 @@ std::string readsLine(const SimDevice &device)
 {
     if (device.failCode == 0)
         return "  reads: succeed\n";
-    return format("  reads: fail with code %u (hex $%08X) from read %u on; %u read%s since\n", device.failCode,
-                  device.failCode, device.failFrom, device.readCount, device.readCount == 1 ? "" : "s");
+    return format("  reads: fail with code %u (hex $%08X) from read %u on; %u read%s since\n",
+                  device.failCode, device.failCode, device.failFrom, device.readCount,
+                  device.readCount == 1 ? "" : "s");
 }
 
 std::string wiresLine(const SimDevice &device)
@@ -73,11 +75,12 @@ std::string deviceText(const SimDevice &device, uint32_t slot)
         return format("Slot %u: empty\n", slot);
     const uint32_t levels = channelLevels(device);
     // The name goes in whole (up to 255 characters), past the fixed-size formatting.
-    std::string text = format("Slot %u: \"", slot) + std::string(device.name, strnlen(device.name, kNameCapacity - 1)) +
+    std::string text = format("Slot %u: \"", slot) +
+                       std::string(device.name, strnlen(device.name, kNameCapacity - 1)) +
                        format("\", product $%04X, %s\n", device.productId,
                               device.slot == SlotState::Plugged ? "plugged in" : "unplugged");
-    text += format("  directions $%08X  latch $%08X  outside $%08X  levels $%08X\n", device.directions, device.latch,
-                   device.outside, levels);
+    text += format("  directions $%08X  latch $%08X  outside $%08X  levels $%08X\n", device.directions,
+                   device.latch, device.outside, levels);
     text += "          dir  latch  outside  levels  7 6 5 4 3 2 1 0\n";
     for (uint32_t port = 0; port < 4; ++port)
         text += portLine(device, port, levels);

@@ -50,10 +50,12 @@ QString jumperAccessibleName(const QString &jumper, TJumperState state, const QS
         position = QStringLiteral("no shunt");
         break;
     case jsLeft:
-        position = QStringLiteral("shunt at ") + (leftEnd.isEmpty() ? QStringLiteral("the left end") : leftEnd);
+        position =
+            QStringLiteral("shunt at ") + (leftEnd.isEmpty() ? QStringLiteral("the left end") : leftEnd);
         break;
     case jsRight:
-        position = QStringLiteral("shunt at ") + (rightEnd.isEmpty() ? QStringLiteral("the right end") : rightEnd);
+        position =
+            QStringLiteral("shunt at ") + (rightEnd.isEmpty() ? QStringLiteral("the right end") : rightEnd);
         break;
     }
     if (jumper.isEmpty())
@@ -65,7 +67,8 @@ QString popupStateText(bool pinned, bool closeOnLeave)
 {
     if (!pinned)
         return QStringLiteral("closes when the pointer leaves its spot");
-    return closeOnLeave ? QStringLiteral("pinned, closes when the pointer leaves it") : QStringLiteral("pinned");
+    return closeOnLeave ? QStringLiteral("pinned, closes when the pointer leaves it")
+                        : QStringLiteral("pinned");
 }
 
 } // namespace setupctrls

@@ -63,8 +63,7 @@ bool anyFormHas(const QString &caption, int tag)
 
 } // namespace
 
-TBoardHighlight::TBoardHighlight(QWidget *owner)
-    : QWidget(owner)
+TBoardHighlight::TBoardHighlight(QWidget *owner) : QWidget(owner)
 {
     resize(65, 65);
     // Every paint copies a whole prepared image over the control.
@@ -162,11 +161,11 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel *value)
     for (TBoardHighlight *other : linked) {
         if (other == this || other->RadioPanel() == value)
             continue;
-        const QString question = objectName() +
-                                 QStringLiteral("'s RadioPanel property changed. Synchronize linked component ") +
-                                 other->objectName() + QStringLiteral("?");
-        if (platform::showMessageBox(question, QStringLiteral("Confirm"), platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-            platform::IDYES)
+        const QString question =
+            objectName() + QStringLiteral("'s RadioPanel property changed. Synchronize linked component ") +
+            other->objectName() + QStringLiteral("?");
+        if (platform::showMessageBox(question, QStringLiteral("Confirm"),
+                                     platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
             other->SetLinkedRadioPanel(value);
     }
 }
@@ -364,7 +363,8 @@ QImage TBoardHighlight::PixelsBeneath(const QTransform &toDevice, const QRect &d
     }
     QImage beneath(deviceArea.size(), QImage::Format_RGB32);
     const QWidget *parent = parentWidget();
-    beneath.fill(parent ? parent->palette().color(parent->backgroundRole()) : palette().color(QPalette::Window));
+    beneath.fill(parent ? parent->palette().color(parent->backgroundRole())
+                        : palette().color(QPalette::Window));
     return beneath;
 }
 
@@ -442,7 +442,8 @@ void TBoardHighlight::mouseMoveEvent(QMouseEvent *event)
 
 void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool clicked = event->button() == Qt::LeftButton && FMousePressed && rect().contains(event->position().toPoint());
+    const bool clicked =
+        event->button() == Qt::LeftButton && FMousePressed && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         FMousePressed = false;
     if (OnMouseUp)

@@ -25,8 +25,7 @@ QRect boardImageDestRect(QSize control, QSize picture, bool stretch, bool center
     return QRect(QPoint(0, 0), picture);
 }
 
-TBoardImage::TBoardImage(QWidget *owner)
-    : QWidget(owner)
+TBoardImage::TBoardImage(QWidget *owner) : QWidget(owner)
 {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button); // the panel's button-face colour

@@ -24,7 +24,8 @@ void paintShape(QImage &image, const PixelBox &box, const ShapeStyle &style, Ins
         for (int x = left; x < right; ++x) {
             if (!inside(x, y))
                 continue;
-            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            const bool edge =
+                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
             row[x] = (edge && style.pen) ? *style.pen : style.brush;
         }
     }
@@ -60,7 +61,8 @@ void drawEllipse(QImage &image, const PixelBox &box, const ShapeStyle &style)
     paintShape(image, box, style, [&box](int x, int y) { return insideEllipse(box, x, y); });
 }
 
-void drawRoundRect(QImage &image, const PixelBox &box, int cornerWidth, int cornerHeight, const ShapeStyle &style)
+void drawRoundRect(QImage &image, const PixelBox &box, int cornerWidth, int cornerHeight,
+                   const ShapeStyle &style)
 {
     const int ew = std::clamp(cornerWidth, 0, std::max(box.width(), 0));
     const int eh = std::clamp(cornerHeight, 0, std::max(box.height(), 0));

@@ -35,7 +35,8 @@ struct ShapeStyle
 void drawRectangle(QImage &image, const PixelBox &box, const ShapeStyle &style);
 // Corners are quarters of an ellipse cornerWidth wide and cornerHeight high, each limited to
 // the box's own width and height.
-void drawRoundRect(QImage &image, const PixelBox &box, int cornerWidth, int cornerHeight, const ShapeStyle &style);
+void drawRoundRect(QImage &image, const PixelBox &box, int cornerWidth, int cornerHeight,
+                   const ShapeStyle &style);
 void drawEllipse(QImage &image, const PixelBox &box, const ShapeStyle &style);
 
 // Whether the centre of pixel (x, y) lies inside the ellipse that fills the box.

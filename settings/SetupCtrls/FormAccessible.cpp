@@ -3,9 +3,7 @@
 #include "BoardHighlight.h"
 #include "PopupForm.h"
 
-TFormAccessible::TFormAccessible(QWidget *form) : QAccessibleWidget(form, QAccessible::Window)
-{
-}
+TFormAccessible::TFormAccessible(QWidget *form) : QAccessibleWidget(form, QAccessible::Window) {}
 
 QString TFormAccessible::text(QAccessible::Text textType) const
 {

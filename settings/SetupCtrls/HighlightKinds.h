@@ -6,7 +6,8 @@
 
 // The kinds of board highlight. The kind decides the ring's colour and blend strengths, the
 // menu the highlight is listed under and the Tag of its popup window.
-enum THighlightType : quint8 {
+enum THighlightType : quint8
+{
     htOptions = 0,     // blue: informational
     htSettings = 1,    // yellow: jumpers and switches to set; the default
     htCalibration = 2, // red: needs the hardware itself
@@ -23,8 +24,8 @@ struct THighlightKindInfo
     float idleStrength;
     float activeStrength;
     float litStrength;
-    const char *menuCaption;  // the top-level menu the kind's entries go into
-    const char *menuStem;     // stem of that menu item's name
+    const char *menuCaption; // the top-level menu the kind's entries go into
+    const char *menuStem;    // stem of that menu item's name
     // The kind menu goes before the first of these top-level menus.
     std::array<const char *, 3> insertBefore;
 };

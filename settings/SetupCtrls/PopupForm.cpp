@@ -33,8 +33,7 @@ QSize frameExtra(QMargins frame)
 } // namespace
 
 TPopupForm::TPopupForm(TBoardHighlight *highlight)
-    : QWidget(highlight, Qt::Window | Qt::Tool | Qt::WindowStaysOnTopHint)
-    , FHighlight(highlight)
+    : QWidget(highlight, Qt::Window | Qt::Tool | Qt::WindowStaysOnTopHint), FHighlight(highlight)
 {
     // Closing hides the window; it lives as long as its highlight. The platform window is
     // created only when the window is first shown: until then move() places the frame's
@@ -44,7 +43,8 @@ TPopupForm::TPopupForm(TBoardHighlight *highlight)
     // Serif" 8 point (11 pixels at 96 pixels per inch), with the metric-compatible free faces
     // where it is not installed. Its radio panel and controls take it from the window.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(11);
     setFont(font);
     installSetupCtrlsAccessibility();

@@ -16,7 +16,13 @@ class QStatusBar;
 class TBoardHighlight;
 
 // What happens to a window once its close handler has run.
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TCloseAction
+{
+    caNone,
+    caHide,
+    caFree,
+    caMinimize
+};
 
 // The small floating window a board highlight opens: its radio panel, a read-only memo with
 // the panel's description, three buttons and a status strip. It is built in code the first

@@ -56,7 +56,8 @@ QSize popupFirstClientSize(QSize requested, bool requestIsOuter, QMargins frame)
 {
     const QSize frameExtra(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QSize outer = requestIsOuter ? requested : requested + frameExtra;
-    const QSize firstOuter(std::max(PopupMinOuterWidth, outer.width()), std::max(PopupMinOuterHeight, outer.height()));
+    const QSize firstOuter(std::max(PopupMinOuterWidth, outer.width()),
+                           std::max(PopupMinOuterHeight, outer.height()));
     return firstOuter - frameExtra;
 }
 

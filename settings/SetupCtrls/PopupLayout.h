@@ -48,7 +48,14 @@ QPoint popupPlacement(const PopupPlacementInput &input);
 QPoint keepOnScreen(QPoint outerTopLeft, QSize outerSize, QSize screen);
 
 // The controls the popup window creates in code, in creation order.
-enum class PopupControl { PopupStatus, PreviousButton, NextButton, DoneButton, StatusMemo };
+enum class PopupControl
+{
+    PopupStatus,
+    PreviousButton,
+    NextButton,
+    DoneButton,
+    StatusMemo
+};
 
 struct PopupControlPlace
 {

@@ -50,7 +50,8 @@ inline quint32 applyBlend(quint32 base, const Blend &blend)
     const __m128i zero = _mm_setzero_si128();
     const __m128i ints = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(base)), zero), zero);
     const __m128d low = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(ints), blend.keep), blend.tintLow);
-    const __m128d high = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(_mm_srli_si128(ints, 8)), blend.keep), blend.tintHigh);
+    const __m128d high =
+        _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(_mm_srli_si128(ints, 8)), blend.keep), blend.tintHigh);
     const __m128i rounded = _mm_unpacklo_epi64(_mm_cvtpd_epi32(low), _mm_cvtpd_epi32(high));
     // Saturating packs keep each byte within 0..255.
     const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(rounded, zero), zero);
@@ -84,8 +85,8 @@ inline quint32 applyBlend(quint32 base, const Blend &blend)
 #endif
 
 // Shades the ellipse of (xMax, yMax) in the pixels of columns 0..lastX and rows 0..lastY.
-void shadeClipped(uchar *firstRow, qsizetype bytesPerLine, int xMax, int yMax, int lastX, int lastY, bool doubled,
-                  TColor color, float strength)
+void shadeClipped(uchar *firstRow, qsizetype bytesPerLine, int xMax, int yMax, int lastX, int lastY,
+                  bool doubled, TColor color, float strength)
 {
     if (xMax <= 0 || yMax <= 0)
         return;

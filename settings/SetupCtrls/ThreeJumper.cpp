@@ -15,10 +15,11 @@
 #include <cstring>
 
 TThreeJumper::TThreeJumper(QWidget *owner)
-    : QWidget(owner)
-    , FBaseColor(0x80, 0x80, 0x80)   // gray
-    , FJumperColor(0x80, 0x00, 0x00) // maroon
-    , FPinColor(0xFF, 0xFF, 0x00)    // yellow
+    : QWidget(owner), FBaseColor(0x80, 0x80, 0x80) // gray
+      ,
+      FJumperColor(0x80, 0x00, 0x00) // maroon
+      ,
+      FPinColor(0xFF, 0xFF, 0x00) // yellow
 {
     // The platform's "replicatable" style (the control may be drawn as a copy of itself)
     // has no counterpart here: every jumper paints itself.
@@ -178,7 +179,8 @@ void TThreeJumper::Paint()
 
     // One device pixel per picture pixel: the world transform undoes the device mapping and
     // puts the picture's origin on the aligned device pixel.
-    painter.setWorldTransform(QTransform::fromTranslate(alignedOrigin.x(), alignedOrigin.y()) * toDevice.inverted());
+    painter.setWorldTransform(QTransform::fromTranslate(alignedOrigin.x(), alignedOrigin.y()) *
+                              toDevice.inverted());
     painter.drawImage(QPoint(0, 0), FOutBitmap);
     painter.end();
 

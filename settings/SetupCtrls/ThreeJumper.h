@@ -24,8 +24,8 @@ class TThreeJumper : public QWidget
 
 public:
     using NotifyEvent = std::function<void(QObject *sender)>;
-    using MouseEvent =
-        std::function<void(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
+    using MouseEvent = std::function<void(QObject *sender, Qt::MouseButton button,
+                                          Qt::KeyboardModifiers shift, int x, int y)>;
     using MouseMoveEvent = std::function<void(QObject *sender, Qt::KeyboardModifiers shift, int x, int y)>;
 
     explicit TThreeJumper(QWidget *owner = nullptr);

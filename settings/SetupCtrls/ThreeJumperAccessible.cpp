@@ -2,7 +2,8 @@
 
 #include "ThreeJumper.h"
 
-TThreeJumperAccessible::TThreeJumperAccessible(TThreeJumper *jumper) : QAccessibleWidget(jumper, QAccessible::Button)
+TThreeJumperAccessible::TThreeJumperAccessible(TThreeJumper *jumper)
+    : QAccessibleWidget(jumper, QAccessible::Button)
 {
 }
 

@@ -8,7 +8,8 @@
 //   read IDX                     -> result data
 // Numbers are printed in hex; IDX may be negative (-3). A "-" in place of MASK, DATA or CAP
 // passes a null pointer for it. `buffer` shows the first CAP + 2 bytes of the name buffer:
-// a written NUL as '|', a byte never written as '*' (a run of them at the end as one). `data` is DEADBEEF when nothing was read.
+// a written NUL as '|', a byte never written as '*' (a run of them at the end as one). `data` is DEADBEEF
+// when nothing was read.
 
 #include "OZMIUSB.h"
 
@@ -46,8 +47,8 @@ void info(std::istringstream &words)
     uint32_t productId = 0xDEADBEEF;
     uint32_t length = capacity == "-" ? 0 : number(capacity);
     const bool nullName = capacity == "-";
-    const uint32_t result = QueryDeviceInfo(number(index), &productId, &length, nullName ? nullptr : name,
-                                            nullptr, nullptr);
+    const uint32_t result =
+        QueryDeviceInfo(number(index), &productId, &length, nullName ? nullptr : name, nullptr, nullptr);
     const size_t shown = nullName ? 0 : std::min<size_t>(number(capacity) + 2, sizeof name);
     std::printf("%X %X %u %s\n", result, productId, length, bufferView(name, shown).c_str());
 }

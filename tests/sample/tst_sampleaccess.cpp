@@ -133,17 +133,21 @@ void TestSampleAccess::picturesAreNamedButtons()
             QVERIFY(face);
             QCOMPARE(face->role(), QAccessible::Button);
             QVERIFY(face->state().focusable);
-            QVERIFY(face->text(QAccessible::Name).startsWith(QStringLiteral("Channel %1, port ").arg(channel)));
+            QVERIFY(
+                face->text(QAccessible::Name).startsWith(QStringLiteral("Channel %1, port ").arg(channel)));
             QVERIFY(face->actionInterface());
-            QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            QVERIFY(
+                face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         }
     }
     QAccessibleInterface *outHigh = accessible(sample.control(8, 'H'));
     QCOMPARE(outHigh->text(QAccessible::Name), QStringLiteral("Channel 8, port B bit 0, Out High, dimmed"));
-    QCOMPARE(outHigh->text(QAccessible::Description), QStringLiteral("Makes the channel an output driven high"));
+    QCOMPARE(outHigh->text(QAccessible::Description),
+             QStringLiteral("Makes the channel an output driven high"));
     QCOMPARE(outHigh->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
              QStringList{QStringLiteral("Space")});
-    QCOMPARE(accessibleName(sample.control(31, 'L')), QStringLiteral("Channel 31, port D bit 7, Out Low, dimmed"));
+    QCOMPARE(accessibleName(sample.control(31, 'L')),
+             QStringLiteral("Channel 31, port D bit 7, Out Low, dimmed"));
     QCOMPARE(accessibleName(sample.control(0, 'I')), QStringLiteral("Channel 0, port A bit 0, Input, lit"));
     QCOMPARE(accessible(sample.control(0, 'I'))->text(QAccessible::Description),
              QStringLiteral("Makes the channel an input"));
@@ -154,25 +158,33 @@ void TestSampleAccess::namesFollowThePictures()
     // Channel 8 reads high, channel 9 low.
     RunningSample sample(1u << 8);
     sample.tick();
-    QCOMPARE(accessibleName(sample.control(8, 'I')), QStringLiteral("Channel 8, port B bit 0, Input, lit, reads high"));
-    QCOMPARE(accessibleName(sample.control(9, 'I')), QStringLiteral("Channel 9, port B bit 1, Input, lit, reads low"));
-    QCOMPARE(accessibleName(sample.control(8, 'H')), QStringLiteral("Channel 8, port B bit 0, Out High, dimmed"));
+    QCOMPARE(accessibleName(sample.control(8, 'I')),
+             QStringLiteral("Channel 8, port B bit 0, Input, lit, reads high"));
+    QCOMPARE(accessibleName(sample.control(9, 'I')),
+             QStringLiteral("Channel 9, port B bit 1, Input, lit, reads low"));
+    QCOMPARE(accessibleName(sample.control(8, 'H')),
+             QStringLiteral("Channel 8, port B bit 0, Out High, dimmed"));
 
     // Out High: the click's pictures at once, the level read back at the next tick.
     QTest::mouseClick(sample.control(8, 'H'), Qt::LeftButton);
-    QCOMPARE(accessibleName(sample.control(8, 'H')), QStringLiteral("Channel 8, port B bit 0, Out High, lit"));
-    QCOMPARE(accessibleName(sample.control(8, 'I')), QStringLiteral("Channel 8, port B bit 0, Input, dimmed"));
-    QCOMPARE(accessibleName(sample.control(8, 'L')), QStringLiteral("Channel 8, port B bit 0, Out Low, dimmed"));
+    QCOMPARE(accessibleName(sample.control(8, 'H')),
+             QStringLiteral("Channel 8, port B bit 0, Out High, lit"));
+    QCOMPARE(accessibleName(sample.control(8, 'I')),
+             QStringLiteral("Channel 8, port B bit 0, Input, dimmed"));
+    QCOMPARE(accessibleName(sample.control(8, 'L')),
+             QStringLiteral("Channel 8, port B bit 0, Out Low, dimmed"));
     sample.fake.levels = 0; // the output reads back low
     sample.tick();
-    QCOMPARE(accessibleName(sample.control(8, 'H')), QStringLiteral("Channel 8, port B bit 0, Out High, dimmed"));
+    QCOMPARE(accessibleName(sample.control(8, 'H')),
+             QStringLiteral("Channel 8, port B bit 0, Out High, dimmed"));
     QCOMPARE(accessibleName(sample.control(8, 'L')), QStringLiteral("Channel 8, port B bit 0, Out Low, lit"));
 
     // Input: lit IN until the next reading.
     QTest::mouseClick(sample.control(8, 'I'), Qt::LeftButton);
     QCOMPARE(accessibleName(sample.control(8, 'I')), QStringLiteral("Channel 8, port B bit 0, Input, lit"));
     sample.tick();
-    QCOMPARE(accessibleName(sample.control(8, 'I')), QStringLiteral("Channel 8, port B bit 0, Input, lit, reads low"));
+    QCOMPARE(accessibleName(sample.control(8, 'I')),
+             QStringLiteral("Channel 8, port B bit 0, Input, lit, reads low"));
 }
 
 void TestSampleAccess::tooltips()
@@ -233,7 +245,8 @@ void TestSampleAccess::spaceHeldDownPressesOnce()
     QApplication::sendEvent(outLow, &repeat);
     QVERIFY(sample.fake.calls.isEmpty()); // the click comes when the key goes up
     QTest::keyRelease(outLow, Qt::Key_Space);
-    QCOMPARE(sample.fake.calls, QList<FakeOzmiUsb::Call>{FakeOzmiUsb::configure(Reserved, 1u << 5, ~(1u << 5))});
+    QCOMPARE(sample.fake.calls,
+             QList<FakeOzmiUsb::Call>{FakeOzmiUsb::configure(Reserved, 1u << 5, ~(1u << 5))});
     // Another key does not press.
     QTest::keyClick(outLow, Qt::Key_Return);
     QTest::keyClick(outLow, Qt::Key_A);
@@ -267,7 +280,8 @@ void TestSampleAccess::tabWalksTheChannels()
     // Space presses the picture with the focus.
     sample.fake.calls.clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(sample.fake.calls, QList<FakeOzmiUsb::Call>{FakeOzmiUsb::configure(Reserved, 1u << 31, 0x7FFFFFFF)});
+    QCOMPARE(sample.fake.calls,
+             QList<FakeOzmiUsb::Call>{FakeOzmiUsb::configure(Reserved, 1u << 31, 0x7FFFFFFF)});
     QCOMPARE(look(31), QStringLiteral("HighDim InputDim LowLit"));
 }
 
@@ -299,7 +313,8 @@ void TestSampleAccess::focusMarkOnlyFromTheKeyboard()
     QVERIFY(marked != picture);
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 24; ++x) {
-            const bool onSquare = (x == 3 || x == 20 || y == 3 || y == 20) && x >= 3 && x <= 20 && y >= 3 && y <= 20;
+            const bool onSquare =
+                (x == 3 || x == 20 || y == 3 || y == 20) && x >= 3 && x <= 20 && y >= 3 && y <= 20;
             if (!onSquare && marked.pixel(x, y) != picture.pixel(x, y))
                 QFAIL(qPrintable(QStringLiteral("pixel %1, %2 changed off the focus square").arg(x).arg(y)));
         }

@@ -67,8 +67,8 @@ void TestSampleStandIn::sim(const QStringList &arguments)
 BoardWords TestSampleStandIn::board()
 {
     const ToolRun run = FSandbox->runTool({QStringLiteral("status")});
-    static const QRegularExpression words(
-        QStringLiteral(R"(directions \$([0-9A-F]{8})\s+latch \$([0-9A-F]{8})\s+outside \$[0-9A-F]{8}\s+levels \$([0-9A-F]{8}))"));
+    static const QRegularExpression words(QStringLiteral(
+        R"(directions \$([0-9A-F]{8})\s+latch \$([0-9A-F]{8})\s+outside \$[0-9A-F]{8}\s+levels \$([0-9A-F]{8}))"));
     const QRegularExpressionMatch match = words.match(run.out);
     if (!match.hasMatch())
         qWarning("no words of slot 0 in the status: %s", qPrintable(run.out));

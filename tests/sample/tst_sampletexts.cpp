@@ -108,10 +108,13 @@ void TestSampleTexts::levelImageTexts_data()
                             << QString::fromLatin1(state);
     };
     row("port A bit 0, high lit", 0, 'H', LevelPicture::HighLit, "Channel 0, port A bit 0, Out High", "lit");
-    row("port B bit 0, high dimmed", 8, 'H', LevelPicture::HighDim, "Channel 8, port B bit 0, Out High", "dimmed");
+    row("port B bit 0, high dimmed", 8, 'H', LevelPicture::HighDim, "Channel 8, port B bit 0, Out High",
+        "dimmed");
     row("input before a reading", 13, 'I', LevelPicture::InputLit, "Channel 13, port B bit 5, Input", "lit");
-    row("input reading high", 16, 'I', LevelPicture::HighLit, "Channel 16, port C bit 0, Input", "lit, reads high");
-    row("input reading low", 23, 'I', LevelPicture::LowLit, "Channel 23, port C bit 7, Input", "lit, reads low");
+    row("input reading high", 16, 'I', LevelPicture::HighLit, "Channel 16, port C bit 0, Input",
+        "lit, reads high");
+    row("input reading low", 23, 'I', LevelPicture::LowLit, "Channel 23, port C bit 7, Input",
+        "lit, reads low");
     row("input of an output", 24, 'I', LevelPicture::InputDim, "Channel 24, port D bit 0, Input", "dimmed");
     row("low output", 31, 'L', LevelPicture::LowLit, "Channel 31, port D bit 7, Out Low", "lit");
     row("low dimmed", 7, 'L', LevelPicture::LowDim, "Channel 7, port A bit 7, Out Low", "dimmed");

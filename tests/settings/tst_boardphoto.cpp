@@ -9,7 +9,12 @@
 
 namespace {
 
-enum class PixelKind { White, BoardGreen, Part };
+enum class PixelKind
+{
+    White,
+    BoardGreen,
+    Part
+};
 
 // White: the background and the silkscreen. Board green: solder mask, with or without copper
 // under it, in light or shadow. Anything else is a part: plastic, metal, epoxy, gilt pins.
@@ -95,7 +100,8 @@ void tst_BoardPhoto::isProgressiveJpegOfTheBoardSize()
     QVERIFY(FFile.contains(QByteArray("\xFF\xC2", 2)));
     QVERIFY(!FFile.contains(QByteArray("\xFF\xC0", 2)));
     // A photograph's worth of detail, about 100 KB.
-    QVERIFY2(FFile.size() > 80 * 1024 && FFile.size() < 130 * 1024, qPrintable(QString::number(FFile.size())));
+    QVERIFY2(FFile.size() > 80 * 1024 && FFile.size() < 130 * 1024,
+             qPrintable(QString::number(FFile.size())));
 }
 
 void tst_BoardPhoto::boardLiesOnWhiteBackground()
@@ -104,7 +110,8 @@ void tst_BoardPhoto::boardLiesOnWhiteBackground()
         const QRect patch = QRect(corner, QSize(1, 1)).adjusted(-3, -3, 3, 3).intersected(FPicture.rect());
         for (int y = patch.top(); y <= patch.bottom(); ++y)
             for (int x = patch.left(); x <= patch.right(); ++x)
-                QVERIFY2(classify(FPicture.pixel(x, y)) == PixelKind::White, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                QVERIFY2(classify(FPicture.pixel(x, y)) == PixelKind::White,
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
     }
     int green = 0;
     for (int y = 0; y < FPicture.height(); ++y)
@@ -136,8 +143,10 @@ void tst_BoardPhoto::partLiesUnderEveryRing()
     // A good part of the ring covers the part, and the part sits in the ring's middle rather
     // than peeping in at one edge.
     QVERIFY2(area.partShare >= 0.30, qPrintable(QString::number(area.partShare)));
-    QVERIFY2(area.partCentre.x() > 0.25 && area.partCentre.x() < 0.75, qPrintable(QString::number(area.partCentre.x())));
-    QVERIFY2(area.partCentre.y() > 0.25 && area.partCentre.y() < 0.75, qPrintable(QString::number(area.partCentre.y())));
+    QVERIFY2(area.partCentre.x() > 0.25 && area.partCentre.x() < 0.75,
+             qPrintable(QString::number(area.partCentre.x())));
+    QVERIFY2(area.partCentre.y() > 0.25 && area.partCentre.y() < 0.75,
+             qPrintable(QString::number(area.partCentre.y())));
 }
 
 void tst_BoardPhoto::bareBoardHoldsNoPart_data()
@@ -153,7 +162,8 @@ void tst_BoardPhoto::bareBoardHoldsNoPart_data()
 void tst_BoardPhoto::bareBoardHoldsNoPart()
 {
     QFETCH(QRect, area);
-    QVERIFY2(survey(FPicture, area).partShare < 0.05, qPrintable(QString::number(survey(FPicture, area).partShare)));
+    QVERIFY2(survey(FPicture, area).partShare < 0.05,
+             qPrintable(QString::number(survey(FPicture, area).partShare)));
 }
 
 void tst_BoardPhoto::decodedBesideTheWindowOrInItAlike()

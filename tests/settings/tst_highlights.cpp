@@ -41,16 +41,24 @@ void tst_Highlights::storedHighlights_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("panel");
-    QTest::newRow("0") << "OptHighlight" << QRect(96, 23, 44, 44) << int(htOptions) << "&Future Options" << "OptPanel";
-    QTest::newRow("1") << "LedHighlight" << QRect(0, 96, 92, 30) << int(htOptions) << "LED Light" << "LEDPanel";
-    QTest::newRow("2") << "USBHighlight" << QRect(0, 185, 109, 77) << int(htOptions) << "&USB Connector" << "USBPanel";
-    QTest::newRow("3") << "DCINHighlight" << QRect(0, 370, 96, 63) << int(htOptions) << "DC Input" << "DCINPanel";
+    QTest::newRow("0") << "OptHighlight" << QRect(96, 23, 44, 44) << int(htOptions) << "&Future Options"
+                       << "OptPanel";
+    QTest::newRow("1") << "LedHighlight" << QRect(0, 96, 92, 30) << int(htOptions) << "LED Light"
+                       << "LEDPanel";
+    QTest::newRow("2") << "USBHighlight" << QRect(0, 185, 109, 77) << int(htOptions) << "&USB Connector"
+                       << "USBPanel";
+    QTest::newRow("3") << "DCINHighlight" << QRect(0, 370, 96, 63) << int(htOptions) << "DC Input"
+                       << "DCINPanel";
     QTest::newRow("4") << "DataHighlight" << QRect(550, 49, 50, 408) << int(htOptions) << "&Digital Connector"
                        << "DataPanel";
-    QTest::newRow("5") << "PullHighlight0" << QRect(407, 67, 52, 30) << int(htSettings) << "&Pull Up/Down" << "PullPanel";
-    QTest::newRow("6") << "PullHighlight1" << QRect(407, 181, 52, 30) << int(htSettings) << "&Pull Up/Down" << "PullPanel";
-    QTest::newRow("7") << "PullHighlight2" << QRect(407, 294, 52, 30) << int(htSettings) << "&Pull Up/Down" << "PullPanel";
-    QTest::newRow("8") << "PullHighlight3" << QRect(407, 405, 52, 30) << int(htSettings) << "&Pull Up/Down" << "PullPanel";
+    QTest::newRow("5") << "PullHighlight0" << QRect(407, 67, 52, 30) << int(htSettings) << "&Pull Up/Down"
+                       << "PullPanel";
+    QTest::newRow("6") << "PullHighlight1" << QRect(407, 181, 52, 30) << int(htSettings) << "&Pull Up/Down"
+                       << "PullPanel";
+    QTest::newRow("7") << "PullHighlight2" << QRect(407, 294, 52, 30) << int(htSettings) << "&Pull Up/Down"
+                       << "PullPanel";
+    QTest::newRow("8") << "PullHighlight3" << QRect(407, 405, 52, 30) << int(htSettings) << "&Pull Up/Down"
+                       << "PullPanel";
     QTest::newRow("9") << "PowerHighlight" << QRect(21, 267, 63, 41) << int(htSettings) << "&External Power"
                        << "PowerPanel";
 }
@@ -152,12 +160,18 @@ void tst_Highlights::otherHighlightsLightAlone_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("OptHighlight") << "OptHighlight" << "Future Options";
-    QTest::newRow("LedHighlight") << "LedHighlight" << "LED Light";
-    QTest::newRow("USBHighlight") << "USBHighlight" << "USB Connector";
-    QTest::newRow("DCINHighlight") << "DCINHighlight" << "DC Input";
-    QTest::newRow("DataHighlight") << "DataHighlight" << "Digital Connector";
-    QTest::newRow("PowerHighlight") << "PowerHighlight" << "External Power";
+    QTest::newRow("OptHighlight") << "OptHighlight"
+                                  << "Future Options";
+    QTest::newRow("LedHighlight") << "LedHighlight"
+                                  << "LED Light";
+    QTest::newRow("USBHighlight") << "USBHighlight"
+                                  << "USB Connector";
+    QTest::newRow("DCINHighlight") << "DCINHighlight"
+                                   << "DC Input";
+    QTest::newRow("DataHighlight") << "DataHighlight"
+                                   << "Digital Connector";
+    QTest::newRow("PowerHighlight") << "PowerHighlight"
+                                    << "External Power";
 }
 
 void tst_Highlights::otherHighlightsLightAlone()
@@ -292,7 +306,8 @@ void tst_Highlights::popupGeometry_data()
     QTest::newRow("External Power") << "PowerHighlight" << QSize(296, 230) << QPoint(233, 456) << 0
                                     << QRect(0, 0, 296, 121);
     // Laid out at -184: kept at the screen's left edge.
-    QTest::newRow("USB Connector") << "USBHighlight" << QSize(242, 118) << QPoint(0, 248) << 0 << QRect(0, 0, 242, 9);
+    QTest::newRow("USB Connector") << "USBHighlight" << QSize(242, 118) << QPoint(0, 248) << 0
+                                   << QRect(0, 0, 242, 9);
     QTest::newRow("Future Options") << "OptHighlight" << QSize(0, 198) << QPoint(336, 16) << 194
                                     << QRect(0, 0, 145, 89);
 }

@@ -50,8 +50,10 @@ void tst_MainWindow::storedMenuBar_data()
     QTest::addColumn<QString>("menuCaption");
     QTest::addColumn<QStringList>("itemNames");
     QTest::addColumn<QStringList>("itemCaptions");
-    QTest::newRow("File") << "File1" << "&File" << QStringList{"Exit2"} << QStringList{"&Exit"};
-    QTest::newRow("Help") << "Help1" << "&Help" << QStringList{"Howtousethisprogram1", "TechnicalSupport1"}
+    QTest::newRow("File") << "File1"
+                          << "&File" << QStringList{"Exit2"} << QStringList{"&Exit"};
+    QTest::newRow("Help") << "Help1"
+                          << "&Help" << QStringList{"Howtousethisprogram1", "TechnicalSupport1"}
                           << QStringList{"H&ow to use this program", "&Technical Support"};
 }
 
@@ -134,11 +136,13 @@ void tst_MainWindow::boardImageCentresOnTheWindowAtItsFirstPaint()
     // during its own paint, so what was drawn before the move must not be what stays.
     const QPoint origin = image->mapTo(&form, QPoint(0, 0));
     const QImage &picture = image->Picture();
-    const QList<QPoint> spots = {QPoint(300, 250), QPoint(250, 100), QPoint(350, 470), QPoint(480, 150), QPoint(20, 20)};
+    const QList<QPoint> spots = {QPoint(300, 250), QPoint(250, 100), QPoint(350, 470), QPoint(480, 150),
+                                 QPoint(20, 20)};
     for (const QPoint &spot : spots)
         QVERIFY(!image->childAt(spot));
     const auto screenMatches = [&] {
-        const QImage screen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage screen =
+            form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         for (const QPoint &spot : spots) {
             if (screen.pixel(origin + spot) != picture.pixel(spot))
                 return false;

@@ -58,8 +58,9 @@ void tst_Menus::menuBarAfterTheFirstPaint()
     const QList<QAction *> bar = f.form.MainMenu1->actions();
     QCOMPARE(captions(bar), QStringList({"&File", "&Settings", "&Options", "&Help"}));
     QCOMPARE(names(bar), QStringList({"File1", "Settings1", "Options1", "Help1"}));
-    QCOMPARE(captions(bar.at(2)->menu()->actions()),
-             QStringList({"&Future Options", "LED Light", "&USB Connector", "DC Input", "&Digital Connector"}));
+    QCOMPARE(
+        captions(bar.at(2)->menu()->actions()),
+        QStringList({"&Future Options", "LED Light", "&USB Connector", "DC Input", "&Digital Connector"}));
     QCOMPARE(names(bar.at(2)->menu()->actions()),
              QStringList({"FutureOptions1", "LEDLight1", "USBConnector1", "DCInput1", "DigitalConnector1"}));
     QCOMPARE(captions(bar.at(1)->menu()->actions()), QStringList({"&Pull Up/Down", "&External Power"}));
@@ -129,7 +130,8 @@ void tst_Menus::entriesShowNothingButTheMark()
         if (entry == pinnedEntry)
             QVERIFY2(marked > 5, "the pinned window's entry shows no mark");
         else
-            QVERIFY2(marked == 0, qPrintable(entry->text() + QStringLiteral(" shows something beside its caption")));
+            QVERIFY2(marked == 0,
+                     qPrintable(entry->text() + QStringLiteral(" shows something beside its caption")));
     }
     // Closing takes the mark away, and with it anything beside the caption.
     pinnedEntry->trigger();
@@ -162,15 +164,18 @@ void tst_Menus::stepsWalkAKindInMenuOrder_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("walk");
-    QTest::newRow("options next") << "&Future Options" << "Next"
-                                  << QStringList{"LED Light", "USB Connector", "DC Input", "Digital Connector",
-                                                 "Future Options"};
-    QTest::newRow("options previous") << "&Future Options" << "Previous"
-                                      << QStringList{"Digital Connector", "DC Input", "USB Connector", "LED Light",
-                                                     "Future Options"};
-    QTest::newRow("settings next") << "&Pull Up/Down" << "Next" << QStringList{"External Power", "Pull Up/Down"};
-    QTest::newRow("settings previous") << "&External Power" << "Previous"
-                                       << QStringList{"Pull Up/Down", "External Power"};
+    QTest::newRow("options next") << "&Future Options"
+                                  << "Next"
+                                  << QStringList{"LED Light", "USB Connector", "DC Input",
+                                                 "Digital Connector", "Future Options"};
+    QTest::newRow("options previous")
+        << "&Future Options"
+        << "Previous"
+        << QStringList{"Digital Connector", "DC Input", "USB Connector", "LED Light", "Future Options"};
+    QTest::newRow("settings next") << "&Pull Up/Down"
+                                   << "Next" << QStringList{"External Power", "Pull Up/Down"};
+    QTest::newRow("settings previous") << "&External Power"
+                                       << "Previous" << QStringList{"Pull Up/Down", "External Power"};
 }
 
 void tst_Menus::stepsWalkAKindInMenuOrder()
@@ -186,7 +191,8 @@ void tst_Menus::stepsWalkAKindInMenuOrder()
     QString current = QString(start).remove(QLatin1Char('&'));
     for (const QString &next : walk) {
         TPopupForm *popup = MainWindowFixture::popup(current);
-        QPushButton *stepButton = button == QLatin1String("Next") ? popup->NextButton() : popup->PreviousButton();
+        QPushButton *stepButton =
+            button == QLatin1String("Next") ? popup->NextButton() : popup->PreviousButton();
         QTest::mouseClick(stepButton, Qt::LeftButton);
         QCOMPARE(MainWindowFixture::openPopups(), QStringList{next});
         TPopupForm *opened = MainWindowFixture::popup(next);
@@ -225,15 +231,16 @@ void tst_Menus::startGuideOpensFirstPinnedAndFocused()
     TPopupForm *popup = MainWindowFixture::popup(QStringLiteral("Pull Up/Down"));
     QVERIFY(f.form.PullHighlight0->Pinned());
     QVERIFY(f.entry(QStringLiteral("&Settings"), QStringLiteral("&Pull Up/Down"))->isChecked());
-    for (const TBoardHighlight *h : {f.form.PullHighlight0, f.form.PullHighlight1, f.form.PullHighlight2,
-                                     f.form.PullHighlight3})
+    for (const TBoardHighlight *h :
+         {f.form.PullHighlight0, f.form.PullHighlight1, f.form.PullHighlight2, f.form.PullHighlight3})
         QVERIFY(h->Lit());
     QTRY_COMPARE(QApplication::activeWindow(), popup);
     QTRY_VERIFY(f.form.PullHighlight2->PopupActive());
 
     QTest::mouseClick(popup->NextButton(), Qt::LeftButton);
     QCOMPARE(MainWindowFixture::openPopups(), QStringList{"External Power"});
-    QTest::mouseClick(MainWindowFixture::popup(QStringLiteral("External Power"))->NextButton(), Qt::LeftButton);
+    QTest::mouseClick(MainWindowFixture::popup(QStringLiteral("External Power"))->NextButton(),
+                      Qt::LeftButton);
     QCOMPARE(MainWindowFixture::openPopups(), QStringList{"Pull Up/Down"});
     QVERIFY(f.form.PullHighlight0->Pinned());
 }
@@ -243,7 +250,8 @@ void tst_Menus::panelReferencesAsStored()
     PlatformRecorder recorder;
     TMainForm form;
     // Loading accepted the four linked pull highlights on one panel, and asked nothing.
-    for (const TBoardHighlight *h : {form.PullHighlight0, form.PullHighlight1, form.PullHighlight2, form.PullHighlight3})
+    for (const TBoardHighlight *h :
+         {form.PullHighlight0, form.PullHighlight1, form.PullHighlight2, form.PullHighlight3})
         QCOMPARE(h->RadioPanel(), form.PullPanel);
     QCOMPARE(form.PowerHighlight->RadioPanel(), form.PowerPanel);
     QCOMPARE(form.OptHighlight->RadioPanel(), form.OptPanel);
@@ -271,7 +279,8 @@ void tst_Menus::conflictingPanelRefused()
     form.OptHighlight->SetRadioPanel(form.PowerPanel);
     QCOMPARE(form.OptHighlight->RadioPanel(), form.OptPanel);
     QCOMPARE(recorder.boxes.size(), 1);
-    QCOMPARE(recorder.boxes.at(0).text, QStringLiteral("PowerPanel has already been assigned to PowerHighlight."));
+    QCOMPARE(recorder.boxes.at(0).text,
+             QStringLiteral("PowerPanel has already been assigned to PowerHighlight."));
     QCOMPARE(recorder.boxes.at(0).flags & 0xF0, platform::MB_ICONERROR);
 }
 

@@ -136,18 +136,31 @@ void tst_SettingsAccess::highlightsAreNamedButtons_data()
     QTest::addColumn<QString>("highlight");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
-    QTest::newRow("options") << "OptHighlight" << "Future Options, information" << "not lit";
-    QTest::newRow("led") << "LedHighlight" << "LED Light, information" << "not lit";
-    QTest::newRow("usb") << "USBHighlight" << "USB Connector, information" << "not lit";
-    QTest::newRow("dc input") << "DCINHighlight" << "DC Input, information" << "not lit";
-    QTest::newRow("digital") << "DataHighlight" << "Digital Connector, information" << "not lit";
+    QTest::newRow("options") << "OptHighlight"
+                             << "Future Options, information"
+                             << "not lit";
+    QTest::newRow("led") << "LedHighlight"
+                         << "LED Light, information"
+                         << "not lit";
+    QTest::newRow("usb") << "USBHighlight"
+                         << "USB Connector, information"
+                         << "not lit";
+    QTest::newRow("dc input") << "DCINHighlight"
+                              << "DC Input, information"
+                              << "not lit";
+    QTest::newRow("digital") << "DataHighlight"
+                             << "Digital Connector, information"
+                             << "not lit";
     // The four pull highlights are told apart by the port and jumper printed beside them.
     const char *ports[] = {"PORT A (JP4)", "PORT B (JP5)", "PORT C (JP6)", "PORT D (JP7)"};
     for (int i = 0; i < 4; ++i)
-        QTest::addRow("pull %d", i) << QStringLiteral("PullHighlight%1").arg(i)
-                                    << QStringLiteral("Pull Up/Down, %1, jumper to set").arg(QLatin1String(ports[i]))
-                                    << QStringLiteral("not lit") + SharedPullWindow;
-    QTest::newRow("power") << "PowerHighlight" << "External Power, jumper to set" << "not lit";
+        QTest::addRow("pull %d", i)
+            << QStringLiteral("PullHighlight%1").arg(i)
+            << QStringLiteral("Pull Up/Down, %1, jumper to set").arg(QLatin1String(ports[i]))
+            << QStringLiteral("not lit") + SharedPullWindow;
+    QTest::newRow("power") << "PowerHighlight"
+                           << "External Power, jumper to set"
+                           << "not lit";
 }
 
 void tst_SettingsAccess::highlightsAreNamedButtons()
@@ -242,12 +255,18 @@ void tst_SettingsAccess::jumpersNameWhereTheirShuntSits_data()
     QTest::addColumn<int>("changes");     // name changes told on the way
     // The power jumper's click lands on the open position, which the radio buttons take for
     // external power: the shunt goes on to VEXT, and both moves are told.
-    QTest::newRow("power") << "BusPowerJumper" << "Power jumper, shunt at VUSB" << "Power jumper, shunt at VEXT" << 2;
-    QTest::newRow("option 0") << "OptJumper0" << "Option 0 jumper, shunt at OFF" << "Option 0 jumper, shunt at OPT0"
-                              << 1;
-    QTest::newRow("option 1") << "OptJumper1" << "Option 1 jumper, shunt at OFF" << "Option 1 jumper, shunt at OPT1"
-                              << 1;
-    QTest::newRow("pull") << "PullJumper" << "Pull-up jumper, shunt at +5V" << "Pull-up jumper, shunt at GND" << 1;
+    QTest::newRow("power") << "BusPowerJumper"
+                           << "Power jumper, shunt at VUSB"
+                           << "Power jumper, shunt at VEXT" << 2;
+    QTest::newRow("option 0") << "OptJumper0"
+                              << "Option 0 jumper, shunt at OFF"
+                              << "Option 0 jumper, shunt at OPT0" << 1;
+    QTest::newRow("option 1") << "OptJumper1"
+                              << "Option 1 jumper, shunt at OFF"
+                              << "Option 1 jumper, shunt at OPT1" << 1;
+    QTest::newRow("pull") << "PullJumper"
+                          << "Pull-up jumper, shunt at +5V"
+                          << "Pull-up jumper, shunt at GND" << 1;
 }
 
 void tst_SettingsAccess::jumpersNameWhereTheirShuntSits()
@@ -344,10 +363,18 @@ void tst_SettingsAccess::windowOpensFocusedOnItsFirstControl_data()
     QTest::addColumn<QString>("highlight");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("focused"); // object name of the control
-    QTest::newRow("pull") << "PullHighlight1" << "Pull Up/Down" << "PullCombo";
-    QTest::newRow("power") << "PowerHighlight" << "External Power" << "BusPowerRadio";
-    QTest::newRow("options, jumpers only") << "OptHighlight" << "Future Options" << "StatusMemo";
-    QTest::newRow("usb, text only") << "USBHighlight" << "USB Connector" << "StatusMemo";
+    QTest::newRow("pull") << "PullHighlight1"
+                          << "Pull Up/Down"
+                          << "PullCombo";
+    QTest::newRow("power") << "PowerHighlight"
+                           << "External Power"
+                           << "BusPowerRadio";
+    QTest::newRow("options, jumpers only") << "OptHighlight"
+                                           << "Future Options"
+                                           << "StatusMemo";
+    QTest::newRow("usb, text only") << "USBHighlight"
+                                    << "USB Connector"
+                                    << "StatusMemo";
 }
 
 void tst_SettingsAccess::windowOpensFocusedOnItsFirstControl()
@@ -389,12 +416,24 @@ void tst_SettingsAccess::escapeClosesThePopupWindow_data()
     QTest::addColumn<QString>("highlight");
     QTest::addColumn<QString>("opened"); // hover, click, menu, leave (into the window)
     QTest::addColumn<QString>("focus");  // as opened, memo, Done, list, window
-    QTest::newRow("hovered, as opened") << "PowerHighlight" << "hover" << "as opened";
-    QTest::newRow("hovered, memo") << "DCINHighlight" << "hover" << "memo";
-    QTest::newRow("clicked, Done") << "PowerHighlight" << "click" << "Done";
-    QTest::newRow("clicked, list") << "PullHighlight1" << "click" << "list";
-    QTest::newRow("from the menu, window") << "OptHighlight" << "menu" << "window";
-    QTest::newRow("pointer in the window") << "PowerHighlight" << "leave" << "as opened";
+    QTest::newRow("hovered, as opened") << "PowerHighlight"
+                                        << "hover"
+                                        << "as opened";
+    QTest::newRow("hovered, memo") << "DCINHighlight"
+                                   << "hover"
+                                   << "memo";
+    QTest::newRow("clicked, Done") << "PowerHighlight"
+                                   << "click"
+                                   << "Done";
+    QTest::newRow("clicked, list") << "PullHighlight1"
+                                   << "click"
+                                   << "list";
+    QTest::newRow("from the menu, window") << "OptHighlight"
+                                           << "menu"
+                                           << "window";
+    QTest::newRow("pointer in the window") << "PowerHighlight"
+                                           << "leave"
+                                           << "as opened";
 }
 
 // Esc closes the window as Done does (check mark cleared, group dark), with the pointer left
@@ -443,12 +482,14 @@ void tst_SettingsAccess::escapeClosesThePopupWindow()
     QCOMPARE(MainWindowFixture::openPopups(), QStringList());
     for (const TBoardHighlight *other : f.highlights())
         QVERIFY(!other->Lit());
-    QAction *entry = f.entry(h->HighlightType() == htSettings ? QStringLiteral("&Settings") : QStringLiteral("&Options"),
-                             h->Title());
+    QAction *entry =
+        f.entry(h->HighlightType() == htSettings ? QStringLiteral("&Settings") : QStringLiteral("&Options"),
+                h->Title());
     QVERIFY(!entry->isChecked());
     QVERIFY(!popup->CloseOnLeave());
     QCOMPARE(popup->Highlight()->Pinned(), pinned); // closing leaves the pin as it was
-    QCOMPARE(description(h).section(QLatin1Char(';'), 0, 0), QStringLiteral("not lit")); // a pull ring adds its window
+    QCOMPARE(description(h).section(QLatin1Char(';'), 0, 0),
+             QStringLiteral("not lit")); // a pull ring adds its window
 
     // The pointer still resting on the spot brings nothing back by itself; a click does, pinned.
     QCoreApplication::processEvents();

@@ -15,7 +15,6 @@
 #include <QWindow>
 #include <QtTest>
 
-
 namespace {
 
 qreal scaleFactor()
@@ -34,7 +33,8 @@ QRect deviceRect(const QWidget *widget, const QWidget *window, qreal ratio)
 {
     const QPoint place = widget->mapTo(window, QPoint(0, 0));
     const QPoint first(qRound(place.x() * ratio), qRound(place.y() * ratio));
-    const QPoint end(qRound((place.x() + widget->width()) * ratio), qRound((place.y() + widget->height()) * ratio));
+    const QPoint end(qRound((place.x() + widget->width()) * ratio),
+                     qRound((place.y() + widget->height()) * ratio));
     return QRect(first, end - QPoint(1, 1));
 }
 
@@ -95,8 +95,7 @@ void tst_SettingsHighDpi::ringsAreShadedAtDevicePixelsOverTheirSpots()
         const QString difference = firstDifference(withRings.copy(area), expected);
         QVERIFY2(difference.isEmpty(), qPrintable(h->objectName() + QStringLiteral(": ") + difference));
         // The rings' own images hold the same pixels: what the screen shows is what was built.
-        QCOMPARE(firstDifference(idle.copy(QRect(QPoint(0, 0), area.size())), expected),
-                 QString());
+        QCOMPARE(firstDifference(idle.copy(QRect(QPoint(0, 0), area.size())), expected), QString());
     }
 }
 
@@ -159,8 +158,9 @@ void tst_SettingsHighDpi::jumpersDrawWholeDevicePixels()
         const QImage window = grabbed(jumper->window());
         const QRect area = deviceRect(jumper, jumper->window(), ratio);
         QCOMPARE(jumper->OutBitmap().size(), area.size());
-        const QSet<QRgb> colours = {jumper->BaseColor().rgb(), jumper->PinColor().rgb(), jumper->JumperColor().rgb(),
-                                    qRgb(0, 0, 0), jumper->BackgroundColor().rgb()};
+        const QSet<QRgb> colours = {jumper->BaseColor().rgb(), jumper->PinColor().rgb(),
+                                    jumper->JumperColor().rgb(), qRgb(0, 0, 0),
+                                    jumper->BackgroundColor().rgb()};
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
                 QVERIFY2(colours.contains(window.pixel(x, y)),

@@ -315,11 +315,13 @@ void tst_BoardHighlight::popupActivationBringsTheGroupToTheFront_data()
     // Child list before (H = the highlight, L1 and L2 linked, X and Y others); the list after.
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("interleaved") << QStringList{"L1", "X", "H", "Y", "L2"} << QStringList{"X", "Y", "H", "L1", "L2"};
+    QTest::newRow("interleaved") << QStringList{"L1", "X", "H", "Y", "L2"}
+                                 << QStringList{"X", "Y", "H", "L1", "L2"};
     QTest::newRow("links first") << QStringList{"L1", "L2", "H", "X"} << QStringList{"X", "H", "L1", "L2"};
     QTest::newRow("highlight first") << QStringList{"H", "L1", "X", "L2", "Y"}
                                      << QStringList{"X", "Y", "H", "L1", "L2"};
-    QTest::newRow("already in front") << QStringList{"X", "H", "L1", "L2"} << QStringList{"X", "H", "L1", "L2"};
+    QTest::newRow("already in front")
+        << QStringList{"X", "H", "L1", "L2"} << QStringList{"X", "H", "L1", "L2"};
 }
 
 void tst_BoardHighlight::popupActivationBringsTheGroupToTheFront()
@@ -472,8 +474,7 @@ void tst_BoardHighlight::kindMenusStandInOrder()
     f.add("S2", QRect(10, 130, 40, 30), htSettings, QStringLiteral("&Set"));
     f.add("O2", QRect(10, 170, 40, 30), htOptions, QStringLiteral("&More"));
     QVERIFY(f.show());
-    QCOMPARE(f.barCaptions(),
-             QStringList({"&File", "&Settings", "&Calibration", "&Options", "&Help"}));
+    QCOMPARE(f.barCaptions(), QStringList({"&File", "&Settings", "&Calibration", "&Options", "&Help"}));
     QCOMPARE(f.kindMenu(QStringLiteral("&Settings"))->objectName(), QStringLiteral("Settings1"));
     QCOMPARE(f.kindMenu(QStringLiteral("&Calibration"))->objectName(), QStringLiteral("Calibration1"));
     QCOMPARE(f.kindMenu(QStringLiteral("&Options"))->objectName(), QStringLiteral("Options1"));
@@ -483,7 +484,8 @@ void tst_BoardHighlight::kindMenusStandInOrder()
     QCOMPARE(options, QStringList({"Opt1", "More1"}));
     // The linked pair has one entry, bound to the first to paint.
     QCOMPARE(f.kindMenu(QStringLiteral("&Settings"))->actions().size(), 1);
-    QCOMPARE(TBoardHighlight::EntryHighlight(f.entry(QStringLiteral("&Settings"), QStringLiteral("&Set")))->objectName(),
+    QCOMPARE(TBoardHighlight::EntryHighlight(f.entry(QStringLiteral("&Settings"), QStringLiteral("&Set")))
+                 ->objectName(),
              QStringLiteral("S"));
 }
 
@@ -491,7 +493,8 @@ void tst_BoardHighlight::entriesAreNamedFromTheTitle_data()
 {
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("same identifier") << QStringList{"DC Input", "DC-Input"} << QStringList{"DCInput1", "DCInput2"};
+    QTest::newRow("same identifier") << QStringList{"DC Input", "DC-Input"}
+                                     << QStringList{"DCInput1", "DCInput2"};
     QTest::newRow("no identifier form") << QStringList{"123", "--"} << QStringList{"Item1", "Item2"};
     // The owner's names count, whatever made them: "File1" is the stored File menu.
     QTest::newRow("name in use") << QStringList{"&File"} << QStringList{"File2"};
@@ -675,8 +678,8 @@ void tst_BoardHighlight::runTimeConflictIsRefusedSilently()
     BoardFixture f;
     TRadioPanel *power = f.addPanel("PowerPanel", QRect(0, 0, 100, 50));
     TRadioPanel *pull = f.addPanel("PullPanel", QRect(0, 0, 100, 50));
-    TBoardHighlight *powerHighlight = f.add("PowerHighlight", QRect(10, 10, 40, 30), htSettings,
-                                            QStringLiteral("&External Power"), power);
+    TBoardHighlight *powerHighlight =
+        f.add("PowerHighlight", QRect(10, 10, 40, 30), htSettings, QStringLiteral("&External Power"), power);
     TBoardHighlight *p0 = f.add("P0", QRect(10, 50, 40, 30), htSettings, QStringLiteral("&Pull"), pull);
     TBoardHighlight *p1 = f.add("P1", QRect(10, 90, 40, 30), htSettings, QStringLiteral("&Pull"), pull);
     QCOMPARE(p1->RadioPanel(), pull); // linked highlights share a panel
@@ -699,12 +702,14 @@ void tst_BoardHighlight::designTimeConflictShowsTheErrorBox()
     TRadioPanel *power = f.addPanel("PowerPanel", QRect(0, 0, 100, 50));
     TRadioPanel *opt = f.addPanel("OptPanel", QRect(0, 0, 100, 50));
     f.add("PowerHighlight", QRect(10, 10, 40, 30), htSettings, QStringLiteral("&External Power"), power);
-    TBoardHighlight *h = f.add("OptHighlight", QRect(10, 50, 40, 30), htOptions, QStringLiteral("&Future"), opt);
+    TBoardHighlight *h =
+        f.add("OptHighlight", QRect(10, 50, 40, 30), htOptions, QStringLiteral("&Future"), opt);
     setupctrls::setDesignMode(&f.window, true);
     h->SetRadioPanel(power);
     QCOMPARE(h->RadioPanel(), opt);
     QCOMPARE(recorder.boxes.size(), 1);
-    QCOMPARE(recorder.boxes.at(0).text, QStringLiteral("PowerPanel has already been assigned to PowerHighlight."));
+    QCOMPARE(recorder.boxes.at(0).text,
+             QStringLiteral("PowerPanel has already been assigned to PowerHighlight."));
     QCOMPARE(recorder.boxes.at(0).flags, platform::MB_OK | platform::MB_ICONERROR);
 }
 
@@ -725,15 +730,18 @@ void tst_BoardHighlight::designTimeAssignmentOffersToSynchroniseLinked()
     TRadioPanel *pull = f.addPanel("PullPanel", QRect(0, 0, 100, 50));
     TBoardHighlight *p0 = f.add("PullHighlight0", QRect(10, 10, 40, 30), htSettings, QStringLiteral("&Pull"));
     TBoardHighlight *p1 = f.add("PullHighlight1", QRect(10, 50, 40, 30), htSettings, QStringLiteral("&Pull"));
-    TBoardHighlight *p2 = f.add("PullHighlight2", QRect(10, 90, 40, 30), htSettings, QStringLiteral("&Pull"), pull);
+    TBoardHighlight *p2 =
+        f.add("PullHighlight2", QRect(10, 90, 40, 30), htSettings, QStringLiteral("&Pull"), pull);
     setupctrls::setDesignMode(&f.window, true);
     recorder.queueAnswer(answer);
     p1->SetRadioPanel(pull);
     QCOMPARE(p1->RadioPanel(), pull);
     // One question, for the linked highlight whose panel differs (PullHighlight2 has it already).
     QCOMPARE(recorder.boxes.size(), 1);
-    QCOMPARE(recorder.boxes.at(0).text,
-             QStringLiteral("PullHighlight1's RadioPanel property changed. Synchronize linked component PullHighlight0?"));
+    QCOMPARE(
+        recorder.boxes.at(0).text,
+        QStringLiteral(
+            "PullHighlight1's RadioPanel property changed. Synchronize linked component PullHighlight0?"));
     QCOMPARE(recorder.boxes.at(0).flags & 0x0F, platform::MB_YESNO);
     QCOMPARE(p0->RadioPanel() == pull, synchronised);
     QCOMPARE(p2->RadioPanel(), pull);

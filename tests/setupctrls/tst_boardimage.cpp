@@ -33,11 +33,11 @@ void tst_BoardImage::destRect_data()
     QTest::newRow("plain") << QSize(300, 200) << QSize(100, 50) << false << false << QRect(0, 0, 100, 50);
     QTest::newRow("stretch") << QSize(300, 200) << QSize(100, 50) << true << false << QRect(0, 0, 300, 200);
     QTest::newRow("center") << QSize(300, 200) << QSize(100, 51) << false << true << QRect(100, 74, 100, 51);
-    QTest::newRow("stretch wins over center") << QSize(300, 200) << QSize(100, 50) << true << true
-                                              << QRect(0, 0, 300, 200);
+    QTest::newRow("stretch wins over center")
+        << QSize(300, 200) << QSize(100, 50) << true << true << QRect(0, 0, 300, 200);
     // Division truncates toward zero when the picture is larger than the control.
-    QTest::newRow("center larger picture") << QSize(100, 100) << QSize(203, 101) << false << true
-                                           << QRect(-51, 0, 203, 101);
+    QTest::newRow("center larger picture")
+        << QSize(100, 100) << QSize(203, 101) << false << true << QRect(-51, 0, 203, 101);
 }
 
 void tst_BoardImage::destRect()
@@ -84,7 +84,9 @@ void tst_BoardImage::storedPositionKeptWhileCentring()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // Centred on the parent's outer size, frame included.
-    const auto centredIn = [&](QSize outer) { return QPoint((outer.width() - 600) / 2, (outer.height() - 500) / 2); };
+    const auto centredIn = [&](QSize outer) {
+        return QPoint((outer.width() - 600) / 2, (outer.height() - 500) / 2);
+    };
     const QSize frame = form.frameGeometry().size() - form.size();
     QTRY_COMPARE(image->pos(), centredIn(QSize(1000, 700) + frame));
     QCOMPARE(image->DesignLeft(), 134);

@@ -20,20 +20,48 @@ void tst_Identifiers::titleForms_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("identifier");
-    QTest::newRow("pull") << "&Pull Up/Down" << "Pull Up/Down" << "PullUpDown";
-    QTest::newRow("led") << "LED Light" << "LED Light" << "LEDLight";
-    QTest::newRow("future") << "&Future Options" << "Future Options" << "FutureOptions";
-    QTest::newRow("dc input") << "DC Input" << "DC Input" << "DCInput";
-    QTest::newRow("dc-input") << "DC-Input" << "DC-Input" << "DCInput";
-    QTest::newRow("empty") << "" << "" << "";
-    QTest::newRow("digits only") << "123" << "123" << "";
-    QTest::newRow("symbols only") << "&&-/ " << "-/ " << "";
-    QTest::newRow("leading digits and symbols") << "42 &nd-Street!" << "42 nd-Street!" << "ndStreet";
-    QTest::newRow("underscore after digits kept") << "9_a b" << "9_a b" << "_ab";
-    QTest::newRow("valid identifier") << "Options1" << "Options1" << "Options1";
-    QTest::newRow("valid with underscores") << "__init_9" << "__init_9" << "__init_9";
-    QTest::newRow("ampersand inside") << "a&b" << "ab" << "ab";
-    QTest::newRow("ampersand at the end") << "Done&" << "Done" << "Done";
+    QTest::newRow("pull") << "&Pull Up/Down"
+                          << "Pull Up/Down"
+                          << "PullUpDown";
+    QTest::newRow("led") << "LED Light"
+                         << "LED Light"
+                         << "LEDLight";
+    QTest::newRow("future") << "&Future Options"
+                            << "Future Options"
+                            << "FutureOptions";
+    QTest::newRow("dc input") << "DC Input"
+                              << "DC Input"
+                              << "DCInput";
+    QTest::newRow("dc-input") << "DC-Input"
+                              << "DC-Input"
+                              << "DCInput";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("digits only") << "123"
+                                 << "123"
+                                 << "";
+    QTest::newRow("symbols only") << "&&-/ "
+                                  << "-/ "
+                                  << "";
+    QTest::newRow("leading digits and symbols") << "42 &nd-Street!"
+                                                << "42 nd-Street!"
+                                                << "ndStreet";
+    QTest::newRow("underscore after digits kept") << "9_a b"
+                                                  << "9_a b"
+                                                  << "_ab";
+    QTest::newRow("valid identifier") << "Options1"
+                                      << "Options1"
+                                      << "Options1";
+    QTest::newRow("valid with underscores") << "__init_9"
+                                            << "__init_9"
+                                            << "__init_9";
+    QTest::newRow("ampersand inside") << "a&b"
+                                      << "ab"
+                                      << "ab";
+    QTest::newRow("ampersand at the end") << "Done&"
+                                          << "Done"
+                                          << "Done";
     const QString umlauts = QStringLiteral("\u00DCber N\u00E4he");
     QTest::newRow("non-ASCII letters dropped") << umlauts << umlauts << "berNhe";
 }
@@ -57,8 +85,8 @@ void tst_Identifiers::lowestFreeName_data()
     QTest::newRow("nothing taken") << "Settings" << QStringList() << "Settings1";
     QTest::newRow("gap") << "DCInput" << QStringList{"DCInput1", "DCInput3"} << "DCInput2";
     QTest::newRow("run") << "Item" << QStringList{"Item1", "Item2", "Item3"} << "Item4";
-    QTest::newRow("other stems do not count") << "Options" << QStringList{"Options", "Options0", "Settings1"}
-                                              << "Options1";
+    QTest::newRow("other stems do not count")
+        << "Options" << QStringList{"Options", "Options0", "Settings1"} << "Options1";
 }
 
 void tst_Identifiers::lowestFreeName()

@@ -44,16 +44,22 @@ void tst_PopupForm::controlPlaces_data()
     QTest::addColumn<QList<QRect>>("rects");
     // The "External Power" window: panel 296 x 121, memo 58 -> client 296 x 230.
     QTest::newRow("external power") << QSize(296, 230) << 58
-                                    << QList<QRect>{{0, 211, 296, 19}, {6, 186, 58, 25}, {119, 186, 58, 25},
-                                                    {232, 186, 58, 25}, {6, 122, 284, 58}};
+                                    << QList<QRect>{{0, 211, 296, 19},
+                                                    {6, 186, 58, 25},
+                                                    {119, 186, 58, 25},
+                                                    {232, 186, 58, 25},
+                                                    {6, 122, 284, 58}};
     // Odd free width: (241 - 58) / 2 = 91.5 -> 91.
     QTest::newRow("odd width") << QSize(241, 118) << 58
-                               << QList<QRect>{{0, 99, 241, 19}, {6, 74, 58, 25}, {91, 74, 58, 25},
-                                               {177, 74, 58, 25}, {6, 10, 229, 58}};
+                               << QList<QRect>{{0, 99, 241, 19},
+                                               {6, 74, 58, 25},
+                                               {91, 74, 58, 25},
+                                               {177, 74, 58, 25},
+                                               {6, 10, 229, 58}};
     // Narrower than the buttons: the halving truncates toward zero.
-    QTest::newRow("tiny") << QSize(57, 100) << 20
-                          << QList<QRect>{{0, 81, 57, 19}, {6, 56, 58, 25}, {0, 56, 58, 25},
-                                          {-7, 56, 58, 25}, {6, 30, 45, 20}};
+    QTest::newRow("tiny")
+        << QSize(57, 100) << 20
+        << QList<QRect>{{0, 81, 57, 19}, {6, 56, 58, 25}, {0, 56, 58, 25}, {-7, 56, 58, 25}, {6, 30, 45, 20}};
 }
 
 void tst_PopupForm::controlPlaces()
@@ -163,11 +169,13 @@ void tst_PopupForm::builtWithItsPanel()
 {
     PlatformRecorder recorder;
     BoardFixture f;
-    TRadioPanel *panel = f.addPanel("Panel", QRect(233, 30, 296, 121), {QStringLiteral("One"), QStringLiteral(" ")});
+    TRadioPanel *panel =
+        f.addPanel("Panel", QRect(233, 30, 296, 121), {QStringLiteral("One"), QStringLiteral(" ")});
     panel->SetMemoHeight(40);
     auto *child = new QWidget(panel);
     child->setGeometry(5, 5, 20, 20);
-    TBoardHighlight *h = f.add("H", QRect(10, 10, 40, 30), htCalibration, QStringLiteral("&Cal Point"), panel);
+    TBoardHighlight *h =
+        f.add("H", QRect(10, 10, 40, 30), htCalibration, QStringLiteral("&Cal Point"), panel);
     QVERIFY(f.show());
     h->CMMouseEnter(false);
     TPopupForm *popup = h->Popup();
@@ -205,7 +213,8 @@ void tst_PopupForm::narrowPanelKeepsItsWidthAtTheLeft()
     PlatformRecorder recorder;
     BoardFixture f;
     TRadioPanel *panel = f.addPanel("OptPanel", QRect(336, 16, 145, 89));
-    TBoardHighlight *h = f.add("H", QRect(10, 10, 40, 30), htOptions, QStringLiteral("&Future Options"), panel);
+    TBoardHighlight *h =
+        f.add("H", QRect(10, 10, 40, 30), htOptions, QStringLiteral("&Future Options"), panel);
     QVERIFY(f.show());
     h->CMMouseEnter(false);
     TPopupForm *popup = h->Popup();
@@ -253,7 +262,9 @@ void tst_PopupForm::activationReachesTheGroupAndThePanelEvents()
     BoardFixture f;
     TRadioPanel *panel = f.addPanel("Panel", QRect(300, 100, 200, 60));
     QStringList events;
-    panel->OnActivate = [&](QObject *sender) { events << QStringLiteral("activate ") + sender->metaObject()->className(); };
+    panel->OnActivate = [&](QObject *sender) {
+        events << QStringLiteral("activate ") + sender->metaObject()->className();
+    };
     panel->OnDeactivate = [&](QObject *) { events << QStringLiteral("deactivate"); };
     TBoardHighlight *a = f.add("A", QRect(10, 10, 40, 30), htSettings, QStringLiteral("G"), panel);
     TBoardHighlight *b = f.add("B", QRect(10, 60, 40, 30), htSettings, QStringLiteral("G"));

@@ -155,7 +155,7 @@ void tst_Shading::borderAndCornersUnchanged()
     QImage image = photograph.copy();
     ShadeEllipse(image, 64, 64, doubled, Yellow, strength);
     // On the ellipse (R2 = 1) and outside it, including all four corners.
-    const QList<QPoint> untouched = {{0, 0},  {64, 0},  {0, 64}, {64, 64}, {0, 32},
+    const QList<QPoint> untouched = {{0, 0},   {64, 0}, {0, 64},  {64, 64}, {0, 32},
                                      {64, 32}, {32, 0}, {32, 64}, {5, 5},   {59, 60}};
     for (const QPoint &p : untouched)
         QCOMPARE(image.pixel(p), photograph.pixel(p));
@@ -268,7 +268,8 @@ void tst_Shading::matchesStraightReading()
     QFETCH(bool, doubled);
     const THighlightKindInfo &info = highlightKindInfo(THighlightType(kind));
     const float strength = doubled ? info.activeStrength : info.idleStrength;
-    const QImage photograph = noise(size.width(), size.height(), quint32(size.width() * 1000 + size.height()));
+    const QImage photograph =
+        noise(size.width(), size.height(), quint32(size.width() * 1000 + size.height()));
     QImage expected = photograph.copy();
     shadeStraight(expected, size.width() - 1, size.height() - 1, doubled, info.color, strength);
     QImage shaded = photograph.copy();

@@ -12,10 +12,14 @@
 using namespace setupctrls;
 
 namespace QTest {
-template <>
-char *toString(const PixelBox &box)
+template <> char *toString(const PixelBox &box)
 {
-    return qstrdup(QStringLiteral("(%1, %2)-(%3, %4)").arg(box.left).arg(box.top).arg(box.right).arg(box.bottom).toLatin1());
+    return qstrdup(QStringLiteral("(%1, %2)-(%3, %4)")
+                       .arg(box.left)
+                       .arg(box.top)
+                       .arg(box.right)
+                       .arg(box.bottom)
+                       .toLatin1());
 }
 } // namespace QTest
 
@@ -94,8 +98,7 @@ struct PanelFixture
     TRadioPanel panel;
     TThreeJumper *jumper;
 
-    PanelFixture()
-        : jumper(new TThreeJumper(&panel))
+    PanelFixture() : jumper(new TThreeJumper(&panel))
     {
         panel.SetColor(PanelColor);
         panel.resize(120, 120);
@@ -292,10 +295,10 @@ void tst_ThreeJumper::shapesStayInsideTheirBox()
                 QCOMPARE(image.pixel(x, mirroredY), image.pixel(x, y));
             }
         }
-    QCOMPARE(image.pixel(2, 3), paper);   // corner of the box
-    QCOMPARE(image.pixel(2, 5), brush);   // middle of the left side
-    QCOMPARE(image.pixel(4, 3), brush);   // middle of the top
-    QCOMPARE(image.pixel(5, 6), brush);   // centre
+    QCOMPARE(image.pixel(2, 3), paper); // corner of the box
+    QCOMPARE(image.pixel(2, 5), brush); // middle of the left side
+    QCOMPARE(image.pixel(4, 3), brush); // middle of the top
+    QCOMPARE(image.pixel(5, 6), brush); // centre
 
     // A shape partly outside the picture is clipped, not wrapped.
     image = blank(4, 4);
@@ -374,8 +377,8 @@ void tst_ThreeJumper::paintedPixels()
     QCOMPARE(at(coveredEnd, 9), Maroon);
     QCOMPARE(at(coveredEnd, 0), Black); // the shunt's outline across the full height
     QCOMPARE(at(openEnd, 9), Gray);
-    QCOMPARE(at(openCorner, 9), Black); // the base's outline at the open end
-    QCOMPARE(at(openCorner, 1), PanelColor.rgb()); // outside the rounded corner
+    QCOMPARE(at(openCorner, 9), Black);               // the base's outline at the open end
+    QCOMPARE(at(openCorner, 1), PanelColor.rgb());    // outside the rounded corner
     QCOMPARE(at(left ? 42 : 0, 9), PanelColor.rgb()); // beside the base
     for (int pinCentre : {10, 21, 33})
         QCOMPARE(at(pinCentre, 9), Yellow);
@@ -401,7 +404,8 @@ void tst_ThreeJumper::drawingIsCrisp()
     std::set<QRgb> seen;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
-            QVERIFY2(allowed.count(shot.pixel(x, y)), qPrintable(QStringLiteral("blended pixel at %1, %2").arg(x).arg(y)));
+            QVERIFY2(allowed.count(shot.pixel(x, y)),
+                     qPrintable(QStringLiteral("blended pixel at %1, %2").arg(x).arg(y)));
             seen.insert(shot.pixel(x, y));
         }
     QCOMPARE(seen.count(Maroon), std::size_t(state == jsOpen ? 0 : 1));
@@ -435,7 +439,8 @@ void tst_ThreeJumper::scaledDisplayDrawsWholeDevicePixels()
     const std::set<QRgb> allowed = {Gray, Yellow, Maroon, Black, PanelColor.rgb(), qRgb(255, 255, 255)};
     for (int y = 0; y < device.height(); ++y)
         for (int x = 0; x < device.width(); ++x)
-            QVERIFY2(allowed.count(device.pixel(x, y)), qPrintable(QStringLiteral("blended pixel at %1, %2").arg(x).arg(y)));
+            QVERIFY2(allowed.count(device.pixel(x, y)),
+                     qPrintable(QStringLiteral("blended pixel at %1, %2").arg(x).arg(y)));
 }
 
 void tst_ThreeJumper::borderlessBaseHasNoOutline()

@@ -12,12 +12,13 @@ namespace boardphoto {
 
 constexpr int PictureWidth = 600;
 constexpr int PictureHeight = 500;
-constexpr qreal PinPitch = 16.0;        // 2.54 mm headers
-constexpr qreal FinePinPitch = 13.0;    // the 2 mm option headers
+constexpr qreal PinPitch = 16.0;     // 2.54 mm headers
+constexpr qreal FinePinPitch = 13.0; // the 2 mm option headers
 
 // The spots that the setup guide rings. Each part is drawn with its body inside the ring's
 // rectangle, so the guide's highlights land on them.
-enum SpotId {
+enum SpotId
+{
     OptionJumpers,
     Led,
     UsbSocket,
@@ -48,8 +49,8 @@ struct Port
     const char *jumperName; // designator of the pull jumper
     const char *chipName;   // designator of the buffer chip
     SpotId jumper;
-    qreal centreY;          // the port's band: its jumper, chip and lanes are centred here
-    int firstHeaderRow;     // row of the header (0 = top) of the port's first line
+    qreal centreY;      // the port's band: its jumper, chip and lanes are centred here
+    int firstHeaderRow; // row of the header (0 = top) of the port's first line
 };
 
 extern const std::array<Port, 4> Ports;
@@ -67,17 +68,17 @@ constexpr int HeaderRows = 25;
 QPointF headerPin(int row, int column);
 
 // Chips and other parts that are not spots (bodies, without leads).
-constexpr QRectF UsbChip(132, 206, 40, 40);     // USB interface, 32 leads
-constexpr QRectF Controller(212, 148, 64, 64);  // controller, 64 leads
-constexpr QRectF Crystal(134, 270, 58, 22);     // the controller's clock
-constexpr QRectF Regulator(128, 326, 40, 22);   // 5 V regulator, tab on top
-constexpr QRectF InputDiode(108, 392, 22, 13);  // reverse-polarity diode after the DC jack
-constexpr QPointF BulkCapacitor(158, 410);      // centres of the two electrolytic capacitors
+constexpr QRectF UsbChip(132, 206, 40, 40);    // USB interface, 32 leads
+constexpr QRectF Controller(212, 148, 64, 64); // controller, 64 leads
+constexpr QRectF Crystal(134, 270, 58, 22);    // the controller's clock
+constexpr QRectF Regulator(128, 326, 40, 22);  // 5 V regulator, tab on top
+constexpr QRectF InputDiode(108, 392, 22, 13); // reverse-polarity diode after the DC jack
+constexpr QPointF BulkCapacitor(158, 410);     // centres of the two electrolytic capacitors
 constexpr QPointF OutputCapacitor(205, 440);
 constexpr qreal CapacitorRadius = 17.0;
-constexpr qreal BufferChipLeft = 300.0;         // the four port buffers, 20 leads each
+constexpr qreal BufferChipLeft = 300.0; // the four port buffers, 20 leads each
 constexpr QSizeF BufferChipSize(32, 80);
-constexpr qreal ResistorColumn = 476.0;         // left end of the series resistors
+constexpr qreal ResistorColumn = 476.0; // left end of the series resistors
 constexpr QPointF Fiducials[] = {{120, 472}, {500, 20}};
 
 } // namespace boardphoto

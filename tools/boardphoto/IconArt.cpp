@@ -55,7 +55,8 @@ QPainterPath pathOf(const IconShape &shape)
     case IconShape::Ring:
         path.setFillRule(Qt::OddEvenFill);
         path.addEllipse(boxOf(shape));
-        path.addEllipse(boxOf(shape).adjusted(shape.thickness, shape.thickness, -shape.thickness, -shape.thickness));
+        path.addEllipse(
+            boxOf(shape).adjusted(shape.thickness, shape.thickness, -shape.thickness, -shape.thickness));
         break;
     case IconShape::Polygon:
         path.addPolygon(QPolygonF(QList<QPointF>(shape.points.begin(), shape.points.end())));
@@ -175,8 +176,9 @@ QImage renderIcon(const IconArt &art)
             for (int dy = 0; dy < Zoom; ++dy)
                 for (int dx = 0; dx < Zoom; ++dx)
                     ++coverage[large.pixel(x * Zoom + dx, y * Zoom + dy)];
-            const auto most = std::max_element(coverage.begin(), coverage.end(),
-                                               [](const auto &a, const auto &b) { return a.second < b.second; });
+            const auto most =
+                std::max_element(coverage.begin(), coverage.end(),
+                                 [](const auto &a, const auto &b) { return a.second < b.second; });
             const QRgb colour = qAlpha(most->first) ? most->first : qRgba(0, 0, 0, 0);
             const qsizetype index = table.indexOf(colour);
             icon.setPixel(x, y, uint(index < 0 ? table.size() - 1 : index));
@@ -207,8 +209,8 @@ QByteArray iconSvg(const IconArt &art)
             break;
         case IconShape::Ellipse:
             out << "  <ellipse cx=\"" << number(area.center().x()) << "\" cy=\"" << number(area.center().y())
-                << "\" rx=\"" << number(area.width() / 2) << "\" ry=\"" << number(area.height() / 2) << "\" fill=\""
-                << fill << "\"/>\n";
+                << "\" rx=\"" << number(area.width() / 2) << "\" ry=\"" << number(area.height() / 2)
+                << "\" fill=\"" << fill << "\"/>\n";
             break;
         case IconShape::Ring:
             // A stroke down the middle of the ring's band.

@@ -14,7 +14,14 @@ namespace boardphoto {
 
 struct IconShape
 {
-    enum Kind { Rect, RoundedRect, Ellipse, Ring, Polygon };
+    enum Kind
+    {
+        Rect,
+        RoundedRect,
+        Ellipse,
+        Ring,
+        Polygon
+    };
     Kind kind;
     // Rect, RoundedRect, Ellipse, Ring: the top-left and bottom-right corners of the box.
     // Polygon: the corners.

@@ -23,8 +23,8 @@ namespace {
 // half the time of its standard script (jpeg_simple_progression), which matters because
 // Settings decodes the photograph while its main window is being created.
 const jpeg_scan_info ProgressionScans[] = {
-    {3, {0, 1, 2, 0}, 0, 0, 0, 0}, // DC of Y, Cb, Cr
-    {1, {0, 0, 0, 0}, 1, 5, 0, 0}, // Y: the lowest AC band
+    {3, {0, 1, 2, 0}, 0, 0, 0, 0},  // DC of Y, Cb, Cr
+    {1, {0, 0, 0, 0}, 1, 5, 0, 0},  // Y: the lowest AC band
     {1, {2, 0, 0, 0}, 1, 63, 0, 0}, // Cr
     {1, {1, 0, 0, 0}, 1, 63, 0, 0}, // Cb
     {1, {0, 0, 0, 0}, 6, 63, 0, 0}, // Y: the rest

@@ -123,7 +123,8 @@ void drawPinStrip(QPainter &painter, const QRectF &body, int columns, int rows, 
     painter.setBrush(litFace(body, palette::Plastic, 150, 120));
     painter.drawRect(body);
     // Each pin sits in its own moulded cell; the cells show as faint grooves and chamfers.
-    const QPointF origin = body.topLeft() + QPointF((body.width() - columns * pitch) / 2, (body.height() - rows * pitch) / 2);
+    const QPointF origin =
+        body.topLeft() + QPointF((body.width() - columns * pitch) / 2, (body.height() - rows * pitch) / 2);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const QRectF cell(origin + QPointF(column * pitch, row * pitch), QSizeF(pitch, pitch));
@@ -202,7 +203,8 @@ void drawUsbTypeBSocket(QPainter &painter, const QRectF &shell)
     painter.setBrush(lip);
     painter.drawRoundedRect(QRectF(shell.left(), shell.top() + 1, 7, shell.height() - 2), 2, 2);
     painter.setPen(QPen(QColor(70, 72, 78, 170), 1.0));
-    painter.drawLine(QPointF(shell.right() - 9, shell.top() + 3), QPointF(shell.right() - 9, shell.bottom() - 3));
+    painter.drawLine(QPointF(shell.right() - 9, shell.top() + 3),
+                     QPointF(shell.right() - 9, shell.bottom() - 3));
     // Embossed stiffening panel: lit edge on the top left, dark edge on the bottom right.
     const QRectF panel(shell.left() + 16, shell.top() + 11, shell.width() - 34, shell.height() - 22);
     painter.setBrush(Qt::NoBrush);
@@ -286,10 +288,12 @@ void drawRightAngleLed(QPainter &painter, const QRectF &body, const QPointF (&pa
     painter.drawPath(lens);
     // The die's reflector cup shows through the epoxy.
     painter.setBrush(QColor(90, 8, 12, 150));
-    painter.drawRoundedRect(QRectF(body.left() + dome * 0.9, body.center().y() - 2.5, body.width() * 0.38, 5), 1.5, 1.5);
+    painter.drawRoundedRect(QRectF(body.left() + dome * 0.9, body.center().y() - 2.5, body.width() * 0.38, 5),
+                            1.5, 1.5);
     // Specular streak along the cylinder.
     painter.setBrush(QColor(255, 236, 230, 190));
-    painter.drawRoundedRect(QRectF(body.left() + dome * 0.5, body.top() + body.height() * 0.2, body.width() * 0.62, 2.0), 1, 1);
+    painter.drawRoundedRect(
+        QRectF(body.left() + dome * 0.5, body.top() + body.height() * 0.2, body.width() * 0.62, 2.0), 1, 1);
     painter.setBrush(litFace(flange, QColor(178, 22, 26), 130, 160));
     painter.drawRoundedRect(flange, 1.5, 1.5);
     drawRim(painter, flange, 1.5, 0.4);
@@ -358,7 +362,8 @@ void drawSmallOutlineChip(QPainter &painter, const QRectF &body, int leadsPerSid
             const QPointF tip = smallOutlineLead(body, leadsPerSide, right, i);
             const QRectF lead = right ? QRectF(body.right(), tip.y() - pitch * 0.22, 8, pitch * 0.44)
                                       : QRectF(tip.x(), tip.y() - pitch * 0.22, 8, pitch * 0.44);
-            drawSmdPad(painter, QRectF(right ? body.right() + 1.5 : tip.x() - 0.5, tip.y() - pitch * 0.3, 7, pitch * 0.6));
+            drawSmdPad(painter, QRectF(right ? body.right() + 1.5 : tip.x() - 0.5, tip.y() - pitch * 0.3, 7,
+                                       pitch * 0.6));
             drawLead(painter, lead);
         }
     }
@@ -367,7 +372,8 @@ void drawSmallOutlineChip(QPainter &painter, const QRectF &body, int leadsPerSid
     painter.save();
     painter.translate(body.center());
     painter.rotate(90);
-    drawMarking(painter, QRectF(-body.height() / 2, -body.width() / 2, body.height(), body.width()), marking, 6);
+    drawMarking(painter, QRectF(-body.height() / 2, -body.width() / 2, body.height(), body.width()), marking,
+                6);
     painter.restore();
 }
 
@@ -406,7 +412,8 @@ void drawElectrolytic(QPainter &painter, QPointF centre, qreal radius)
     painter.setBrush(sleeve);
     painter.drawEllipse(centre, radius, radius);
     painter.setBrush(QColor(190, 196, 214));
-    painter.drawPie(QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)), -30 * 16, -50 * 16);
+    painter.drawPie(QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)), -30 * 16,
+                    -50 * 16);
     // The aluminium top with its pressure vent.
     const qreal top = radius - 3.0;
     QRadialGradient aluminium(centre - QPointF(top * 0.45, top * 0.45), top * 1.7);

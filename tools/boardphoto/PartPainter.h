@@ -14,7 +14,7 @@ class QPainter;
 namespace boardphoto {
 
 namespace palette {
-inline const QColor Mask(30, 104, 58);         // green solder mask over bare laminate
+inline const QColor Mask(30, 104, 58); // green solder mask over bare laminate
 inline const QColor MaskOverCopper(52, 136, 68);
 inline const QColor Silkscreen(236, 238, 228);
 inline const QColor Tin(198, 200, 198);
@@ -47,7 +47,8 @@ void drawQuadFlatChip(QPainter &painter, const QRectF &body, int leadsPerSide, c
 // A small-outline package standing upright, leads on its left and right sides.
 void drawSmallOutlineChip(QPainter &painter, const QRectF &body, int leadsPerSide, const QString &marking);
 // The leads' outer ends of the same packages, where traces join them.
-QPointF quadFlatLead(const QRectF &body, int leadsPerSide, int side, int index); // side: 0 left, 1 top, 2 right, 3 bottom
+QPointF quadFlatLead(const QRectF &body, int leadsPerSide, int side,
+                     int index); // side: 0 left, 1 top, 2 right, 3 bottom
 QPointF smallOutlineLead(const QRectF &body, int leadsPerSide, bool rightSide, int index);
 
 void drawCrystal(QPainter &painter, const QRectF &can);

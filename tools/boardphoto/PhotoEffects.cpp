@@ -53,8 +53,7 @@ void blurAlpha(QImage &alpha, int radius)
     }
 }
 
-ShadowLayer::ShadowLayer(QSize size)
-    : FAlpha(size, QImage::Format_Alpha8)
+ShadowLayer::ShadowLayer(QSize size) : FAlpha(size, QImage::Format_Alpha8)
 {
     FAlpha.fill(0);
 }
@@ -63,8 +62,8 @@ void ShadowLayer::cast(const QPainterPath &outline, qreal height)
 {
     const QPointF offset(height * 0.45, height * 0.6);
     const int radius = int(std::lround(1.0 + height * 0.35));
-    const QRect bounds = outline.boundingRect().translated(offset).toAlignedRect().adjusted(-3 * radius, -3 * radius,
-                                                                                             3 * radius, 3 * radius);
+    const QRect bounds = outline.boundingRect().translated(offset).toAlignedRect().adjusted(
+        -3 * radius, -3 * radius, 3 * radius, 3 * radius);
     QImage mask(bounds.size(), QImage::Format_Alpha8);
     mask.fill(0);
     {
@@ -106,7 +105,8 @@ void ShadowLayer::applyTo(QImage &picture, qreal strength) const
                 continue;
             const double keep = 1.0 - strength * alpha[x] / 255.0;
             const QRgb pixel = row[x];
-            row[x] = qRgb(clampByte(qRed(pixel) * keep), clampByte(qGreen(pixel) * keep), clampByte(qBlue(pixel) * keep));
+            row[x] = qRgb(clampByte(qRed(pixel) * keep), clampByte(qGreen(pixel) * keep),
+                          clampByte(qBlue(pixel) * keep));
         }
     }
 }
@@ -122,7 +122,8 @@ void soften(QImage &picture, qreal amount)
         for (int x = 0; x < w; ++x) {
             int sum[3] = {0, 0, 0};
             for (int dy = -1; dy <= 1; ++dy) {
-                const auto *line = reinterpret_cast<const QRgb *>(source.constScanLine(std::clamp(y + dy, 0, h - 1)));
+                const auto *line =
+                    reinterpret_cast<const QRgb *>(source.constScanLine(std::clamp(y + dy, 0, h - 1)));
                 for (int dx = -1; dx <= 1; ++dx) {
                     const QRgb pixel = line[std::clamp(x + dx, 0, w - 1)];
                     const int weight = Kernel[dy + 1][dx + 1];
@@ -135,7 +136,8 @@ void soften(QImage &picture, qreal amount)
             const auto mix = [amount](int sharp, int blurred) {
                 return clampByte(sharp + (blurred / 16.0 - sharp) * amount);
             };
-            row[x] = qRgb(mix(qRed(original), sum[0]), mix(qGreen(original), sum[1]), mix(qBlue(original), sum[2]));
+            row[x] = qRgb(mix(qRed(original), sum[0]), mix(qGreen(original), sum[1]),
+                          mix(qBlue(original), sum[2]));
         }
     }
 }

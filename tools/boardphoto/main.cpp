@@ -27,7 +27,8 @@ bool writeFile(const QString &path, const QByteArray &data)
         std::fprintf(stderr, "boardphoto: cannot write %s\n", qPrintable(path));
         return false;
     }
-    std::printf("%s: %lld bytes\n", qPrintable(QDir::current().relativeFilePath(path)), static_cast<long long>(data.size()));
+    std::printf("%s: %lld bytes\n", qPrintable(QDir::current().relativeFilePath(path)),
+                static_cast<long long>(data.size()));
     return true;
 }
 
@@ -61,10 +62,12 @@ int main(int argc, char *argv[])
     }
     const QDir source(args.at(1));
 
-    const boardphoto::SizedJpeg jpeg = boardphoto::encodeNearSize(boardphoto::paintBoardPhotograph(), TargetJpegBytes);
+    const boardphoto::SizedJpeg jpeg =
+        boardphoto::encodeNearSize(boardphoto::paintBoardPhotograph(), TargetJpegBytes);
     std::printf("board photograph: progressive JPEG, quality %d\n", jpeg.quality);
-    const bool written = writeFile(source.filePath(QStringLiteral("settings/resources/board.jpg")), jpeg.data)
-                         && writeIcon(source.filePath(QStringLiteral("settings/resources")), boardphoto::settingsIcon())
-                         && writeIcon(source.filePath(QStringLiteral("sample/resources")), boardphoto::sampleIcon());
+    const bool written =
+        writeFile(source.filePath(QStringLiteral("settings/resources/board.jpg")), jpeg.data) &&
+        writeIcon(source.filePath(QStringLiteral("settings/resources")), boardphoto::settingsIcon()) &&
+        writeIcon(source.filePath(QStringLiteral("sample/resources")), boardphoto::sampleIcon());
     return written ? 0 : 1;
 }

@@ -10,8 +10,8 @@ extern "C" {
 #endif
 
 uint32_t GetDevices(void);
-uint32_t QueryDeviceInfo(uint32_t deviceIndex, uint32_t *productId, uint32_t *nameLength, char *name, void *reserved1,
-                         void *reserved2);
+uint32_t QueryDeviceInfo(uint32_t deviceIndex, uint32_t *productId, uint32_t *nameLength, char *name,
+                         void *reserved1, void *reserved2);
 uint32_t DIO_Configure(uint32_t deviceIndex, uint32_t flag, uint32_t *outputMask, uint32_t *data);
 uint32_t DIO_WriteAll(uint32_t deviceIndex, uint32_t *data);
 uint32_t DIO_ReadAll(uint32_t deviceIndex, uint32_t *data);
