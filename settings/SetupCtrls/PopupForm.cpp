@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -49,6 +50,10 @@ TPopupForm::TPopupForm(TBoardHighlight *highlight)
     setFont(font);
     installSetupCtrlsAccessibility();
     FToldAccessibleState = AccessibleState();
+    // Runs only while the pointer is on the frame of a window that closes on leave.
+    FFrameWatch = new QTimer(this);
+    FFrameWatch->setInterval(25);
+    connect(FFrameWatch, &QTimer::timeout, this, &TPopupForm::PointerOnFrameMoved);
 }
 
 TPopupForm::~TPopupForm() = default;
@@ -56,6 +61,12 @@ TPopupForm::~TPopupForm() = default;
 void TPopupForm::SetCloseOnLeave(bool value)
 {
     FCloseOnLeave = value;
+    // The pointer may have come from the spot straight onto the frame, which the client area
+    // never sees.
+    if (FCloseOnLeave)
+        FollowPointerOnFrame();
+    else
+        FFrameWatch->stop();
     TellAccessibleState();
 }
 
@@ -235,6 +246,7 @@ bool TPopupForm::event(QEvent *event)
             FHighlight->TellGroupAccessibleState();
         break;
     case QEvent::Hide:
+        FFrameWatch->stop();
         if (FHighlight)
             FHighlight->TellGroupAccessibleState();
         break;
@@ -258,8 +270,41 @@ void TPopupForm::WMActivate(bool active)
 void TPopupForm::CMMouseLeave()
 {
     // Leaving one control for another, or for the window's own frame, keeps the window.
-    if (!FCloseOnLeave || platform::outerRect(this).contains(platform::cursorPos()))
+    if (!FCloseOnLeave)
         return;
+    if (platform::outerRect(this).contains(platform::cursorPos())) {
+        FollowPointerOnFrame();
+        return;
+    }
+    close();
+}
+
+void TPopupForm::FollowPointerOnFrame()
+{
+    if (!FCloseOnLeave || !isVisible())
+        return;
+    const QPoint pointer = platform::cursorPos();
+    // In the client area the platform reports the next leave itself.
+    if (geometry().contains(pointer) || !platform::outerRect(this).contains(pointer))
+        return;
+    if (!FFrameWatch->isActive())
+        FFrameWatch->start();
+}
+
+void TPopupForm::PointerOnFrameMoved()
+{
+    if (!FCloseOnLeave || !isVisible()) {
+        FFrameWatch->stop();
+        return;
+    }
+    const QPoint pointer = platform::cursorPos();
+    if (geometry().contains(pointer)) {
+        FFrameWatch->stop(); // back in the client area
+        return;
+    }
+    if (platform::outerRect(this).contains(pointer))
+        return; // still on the frame
+    FFrameWatch->stop();
     close();
 }
 

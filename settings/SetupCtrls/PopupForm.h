@@ -13,6 +13,7 @@
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+class QTimer;
 class TBoardHighlight;
 
 // What happens to a window once its close handler has run.
@@ -84,6 +85,11 @@ protected:
 private:
     void WMActivate(bool active);
     void CMMouseLeave();
+    // The platform may report only the client area's leave. While the pointer is on the window's
+    // frame (title bar or border) it is followed until it leaves the frame, which closes a
+    // window that closes on leave, or comes back into the client area.
+    void FollowPointerOnFrame();
+    void PointerOnFrameMoved();
     QMargins OwnFrame(bool *known) const;
     void ApplyFirstSize(QMargins frame);
     void ApplyPlace(QMargins frame);
@@ -102,4 +108,5 @@ private:
     std::optional<QPoint> FPlace;
     bool FFramePending = false;
     QString FToldAccessibleState;
+    QTimer *FFrameWatch = nullptr;
 };
