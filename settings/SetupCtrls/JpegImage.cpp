@@ -113,8 +113,11 @@ bool decodePixels(const unsigned char *data, unsigned long size, unsigned char *
         JSAMPROW row = buffer + stride * info.output_scanline;
         jpeg_read_scanlines(&info, &row, 1);
     }
-    jpeg_finish_decompress(&info);
+    // The coefficients' refinement is read before the decoder is finished: finishing frees the
+    // picture's working memory, that table with it. A progressive picture was read to its end
+    // before its first row came out, so the table is final here.
     const bool complete = progressionComplete(info);
+    jpeg_finish_decompress(&info);
     *width = int(info.output_width);
     *height = int(info.output_height);
     jpeg_destroy_decompress(&info);
