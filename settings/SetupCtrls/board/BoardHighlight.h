@@ -27,9 +27,10 @@ class TBoardHighlight : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
-    Q_PROPERTY(THighlightType HighlightType READ HighlightType WRITE SetHighlightType)
+    Q_PROPERTY(HighlightKinds::THighlightType HighlightType READ HighlightType WRITE SetHighlightType)
     Q_PROPERTY(TRadioPanel *RadioPanel READ RadioPanel WRITE SetRadioPanel)
     Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+    Q_PROPERTY(QString AccessibleSpot READ AccessibleSpot WRITE SetAccessibleSpot)
 
 public:
     using NotifyEvent = std::function<void(QObject *sender)>;

@@ -87,6 +87,16 @@ void TBoardImage::SetPicture(const QImage &value)
     PictureChanged();
 }
 
+QPixmap TBoardImage::PicturePixmap() const
+{
+    return QPixmap::fromImage(FPicture);
+}
+
+void TBoardImage::SetPicturePixmap(const QPixmap &value)
+{
+    SetPicture(value.toImage());
+}
+
 QRect TBoardImage::DestRect() const
 {
     return boardImageDestRect(size(), FPicture.size(), FStretch, FCenter);

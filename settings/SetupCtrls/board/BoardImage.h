@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 #include <QTransform>
 #include <QWidget>
@@ -23,7 +24,7 @@ class TBoardImage : public QWidget
     Q_PROPERTY(bool Scale READ Scale WRITE SetScale)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_PROPERTY(bool Center READ Center WRITE SetCenter)
-    Q_PROPERTY(QImage Picture READ Picture WRITE SetPicture)
+    Q_PROPERTY(QPixmap Picture READ PicturePixmap WRITE SetPicturePixmap)
     Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
 
@@ -63,6 +64,9 @@ public:
     void SetCenter(bool value);
     const QImage &Picture() const { return FPicture; }
     void SetPicture(const QImage &value);
+    // The picture as a form designer edits it: loaded from a file or a resource.
+    QPixmap PicturePixmap() const;
+    void SetPicturePixmap(const QPixmap &value);
     bool Stretch() const { return FStretch; }
     void SetStretch(bool value);
     bool Transparent() const { return FTransparent; }

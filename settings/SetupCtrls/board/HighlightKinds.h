@@ -1,17 +1,27 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QObject>
 
 #include <array>
 
 // The kinds of board highlight. The kind decides the ring's colour and blend strengths, the
-// menu the highlight is listed under and the Tag of its popup window.
+// menu the highlight is listed under and the Tag of its popup window. Registered with the
+// meta-object system, so a form designer and stored forms name the kinds.
+namespace HighlightKinds {
+Q_NAMESPACE
+
 enum THighlightType : quint8
 {
     htOptions = 0,     // blue: informational
     htSettings = 1,    // yellow: jumpers and switches to set; the default
     htCalibration = 2, // red: needs the hardware itself
 };
+Q_ENUM_NS(THighlightType)
+
+} // namespace HighlightKinds
+
+using HighlightKinds::THighlightType;
+using enum HighlightKinds::THighlightType;
 
 // Colours are 32-bit values $00BBGGRR: red in the low byte.
 using TColor = quint32;

@@ -1,6 +1,11 @@
 #pragma once
 
-#include <QMetaType>
+#include <QObject>
+
+// The jumper's enumerations, registered with the meta-object system so that a form designer and
+// stored forms name their values.
+namespace JumperTypes {
+Q_NAMESPACE
 
 // The shunt's position on a three-pin jumper: none; on the left and middle pins; on the
 // middle and right pins.
@@ -10,6 +15,7 @@ enum TJumperState : quint8
     jsLeft,
     jsRight
 };
+Q_ENUM_NS(TJumperState)
 
 // Which way the side of a jumper drawing that faces up in the basic horizontal drawing faces
 // on screen: unturned, half a turn, a quarter turn counter-clockwise, a quarter turn clockwise.
@@ -21,6 +27,7 @@ enum TOrientationType : quint8
     otLeft,
     otRight
 };
+Q_ENUM_NS(TOrientationType)
 
 // Whether a drawn jumper's base has a black outline.
 enum TBorderStyle : quint8
@@ -28,12 +35,18 @@ enum TBorderStyle : quint8
     bsNone,
     bsSingle
 };
+Q_ENUM_NS(TBorderStyle)
+
+} // namespace JumperTypes
+
+using JumperTypes::TBorderStyle;
+using JumperTypes::TJumperState;
+using JumperTypes::TOrientationType;
+using enum JumperTypes::TBorderStyle;
+using enum JumperTypes::TJumperState;
+using enum JumperTypes::TOrientationType;
 
 inline bool isSideways(TOrientationType orientation)
 {
     return orientation == otLeft || orientation == otRight;
 }
-
-Q_DECLARE_METATYPE(TJumperState)
-Q_DECLARE_METATYPE(TOrientationType)
-Q_DECLARE_METATYPE(TBorderStyle)

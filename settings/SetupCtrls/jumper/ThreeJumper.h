@@ -14,12 +14,12 @@
 class TThreeJumper : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(TJumperState JumperState READ JumperState WRITE SetJumperState)
+    Q_PROPERTY(JumperTypes::TJumperState JumperState READ JumperState WRITE SetJumperState)
     Q_PROPERTY(QColor BaseColor READ BaseColor WRITE SetBaseColor)
     Q_PROPERTY(QColor PinColor READ PinColor WRITE SetPinColor)
     Q_PROPERTY(QColor JumperColor READ JumperColor WRITE SetJumperColor)
-    Q_PROPERTY(TOrientationType Orientation READ Orientation WRITE SetOrientation)
-    Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(JumperTypes::TOrientationType Orientation READ Orientation WRITE SetOrientation)
+    Q_PROPERTY(JumperTypes::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(bool AllowOpen READ AllowOpen WRITE SetAllowOpen)
 
 public:

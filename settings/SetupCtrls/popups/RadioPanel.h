@@ -18,9 +18,23 @@ class TRadioPanel : public QWidget
     Q_PROPERTY(bool RadioEnabled READ RadioEnabled WRITE SetRadioEnabled)
     Q_PROPERTY(QStringList Lines READ Lines WRITE SetLines)
     Q_PROPERTY(int MemoHeight READ MemoHeight WRITE SetMemoHeight)
+    Q_PROPERTY(TAnchors FinalAnchors READ FinalAnchorSet WRITE SetFinalAnchorSet)
+    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
     Q_PROPERTY(bool InPopup READ InPopup WRITE SetInPopup)
 
 public:
+    // The edges of its popup window's client area that the panel keeps its distance to, as a
+    // set a form designer and stored forms name.
+    enum TAnchorKind
+    {
+        akLeft = int(platform::Anchor::Left),
+        akTop = int(platform::Anchor::Top),
+        akRight = int(platform::Anchor::Right),
+        akBottom = int(platform::Anchor::Bottom),
+    };
+    Q_DECLARE_FLAGS(TAnchors, TAnchorKind)
+    Q_FLAG(TAnchors)
+
     using NotifyEvent = std::function<void(QObject *sender)>;
     using TRadioPanelChangeEvent = std::function<void(QObject *sender)>;
 
@@ -35,6 +49,8 @@ public:
     void SetMemoHeight(int value) { FMemoHeight = value; }
     platform::Anchors FinalAnchors() const { return FFinalAnchors; }
     void SetFinalAnchors(platform::Anchors value);
+    TAnchors FinalAnchorSet() const { return TAnchors(FFinalAnchors.toInt()); }
+    void SetFinalAnchorSet(TAnchors value) { SetFinalAnchors(platform::Anchors(value.toInt())); }
     bool InPopup() const { return FInPopup; }
     void SetInPopup(bool value) { FInPopup = value; }
 
