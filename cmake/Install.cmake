@@ -8,6 +8,7 @@
 #       real library of the same interface takes their place through LD_LIBRARY_PATH. Being
 #       private, the folder is not one the dynamic linker's cache knows, so the package runs no
 #       ldconfig.
+#   lib/<multiarch>/qt6/plugins/designer/libsetupctrls_designer.so   the setup controls in Qt Designer
 #   share/man/man1/*.1.gz, share/doc/orbin32/{copyright,changelog.gz}
 #   share/applications/*.desktop, share/icons/hicolor/{32x32,scalable}/apps/*
 

@@ -413,8 +413,9 @@ void TBoardHighlight::enterEvent(QEnterEvent *)
     // The pointer's entry is told once, when it comes onto the control. Some platforms tell
     // the window under the pointer of an entry again when another window above it hides (a
     // popup window closed with Esc, say); the pointer has not moved, and the window it rests
-    // on stays closed until it leaves and comes back, or a click.
-    if (FPointerInside)
+    // on stays closed until it leaves and comes back, or a click. On a form being edited the
+    // pointer opens nothing.
+    if (FPointerInside || setupctrls::isInDesignMode(this))
         return;
     FPointerInside = true;
     CMMouseEnter(false);
@@ -423,7 +424,8 @@ void TBoardHighlight::enterEvent(QEnterEvent *)
 void TBoardHighlight::leaveEvent(QEvent *)
 {
     FPointerInside = false;
-    CMMouseLeave(false);
+    if (!setupctrls::isInDesignMode(this))
+        CMMouseLeave(false);
 }
 
 void TBoardHighlight::mousePressEvent(QMouseEvent *event)
@@ -448,7 +450,8 @@ void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
         FMousePressed = false;
     if (OnMouseUp)
         OnMouseUp(this, event);
-    if (clicked)
+    // A click on a form being edited selects the control there; it pins no window.
+    if (clicked && !setupctrls::isInDesignMode(this))
         Click();
 }
 

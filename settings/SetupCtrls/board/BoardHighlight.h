@@ -28,7 +28,8 @@ class TBoardHighlight : public QWidget
     Q_OBJECT
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
     Q_PROPERTY(HighlightKinds::THighlightType HighlightType READ HighlightType WRITE SetHighlightType)
-    Q_PROPERTY(TRadioPanel *RadioPanel READ RadioPanel WRITE SetRadioPanel)
+    Q_PROPERTY(TRadioPanel *RadioPanel READ RadioPanel WRITE SetRadioPanel DESIGNABLE false)
+    Q_PROPERTY(QString RadioPanelName READ RadioPanelName WRITE SetRadioPanelName)
     Q_PROPERTY(QString Title READ Title WRITE SetTitle)
     Q_PROPERTY(QString AccessibleSpot READ AccessibleSpot WRITE SetAccessibleSpot)
 
@@ -48,6 +49,13 @@ public:
     void SetRadioPanel(TRadioPanel *value);
     // Sets the panel without any check.
     void SetLinkedRadioPanel(TRadioPanel *value);
+    // The panel by the name of a control of the form, as a stored form and a form designer
+    // give it: taken through SetRadioPanel when the name is found and the form is not being
+    // loaded, otherwise kept until the form has been loaded (ResolveStoredReferences). Reads
+    // the panel's name, or the name still waiting. Defined with the stored forms (StoredForm.cpp).
+    QString RadioPanelName() const;
+    void SetRadioPanelName(const QString &value);
+    void ResolveStoredReferences();
     const QString &Title() const { return FTitle; }
     void SetTitle(const QString &value);
     // Which spot of its kind the highlight marks, in the words printed beside it on the board
@@ -190,6 +198,7 @@ private:
     QPointer<TRadioPanel> FRadioPanel;
     bool FPopupActive = false;
     bool FLoading = false;
+    QString FPendingRadioPanel;
     bool FMousePressed = false;
     // The platform told of the pointer's entry and not yet of its leaving.
     bool FPointerInside = false;

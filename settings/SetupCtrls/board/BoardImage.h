@@ -18,8 +18,10 @@
 class TBoardImage : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(TBoardHighlight *First READ First WRITE SetFirst)
-    Q_PROPERTY(QMenuBar *Menu READ Menu WRITE SetMenu)
+    Q_PROPERTY(TBoardHighlight *First READ First WRITE SetFirst DESIGNABLE false)
+    Q_PROPERTY(QMenuBar *Menu READ Menu WRITE SetMenu DESIGNABLE false)
+    Q_PROPERTY(QString FirstName READ FirstName WRITE SetFirstName)
+    Q_PROPERTY(QString MenuName READ MenuName WRITE SetMenuName)
     Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE SetCenterOnForm)
     Q_PROPERTY(bool Scale READ Scale WRITE SetScale)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
@@ -54,6 +56,14 @@ public:
     void SetFirst(TBoardHighlight *value) { FFirst = value; }
     QMenuBar *Menu() const { return FMenu; }
     void SetMenu(QMenuBar *value) { FMenu = value; }
+    // First and Menu by the names of controls of the form, as a stored form and a form designer
+    // give them: taken at once when found, otherwise kept until the form has been loaded
+    // (ResolveStoredReferences). Defined with the stored forms (StoredForm.cpp).
+    QString FirstName() const;
+    void SetFirstName(const QString &value);
+    QString MenuName() const;
+    void SetMenuName(const QString &value);
+    void ResolveStoredReferences();
     bool CenterOnForm() const { return FCenterOnForm; }
     void SetCenterOnForm(bool value) { FCenterOnForm = value; }
     bool Scale() const { return FScale; }
@@ -123,6 +133,8 @@ private:
     int FDesignTop = 0;
     bool FAutoSize = true;
     bool FLeftPressed = false;
+    QString FPendingFirst;
+    QString FPendingMenu;
 };
 
 // Where an unstretched or stretched picture goes in a control: pure rule behind DestRect.

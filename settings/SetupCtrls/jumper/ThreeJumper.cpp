@@ -1,6 +1,7 @@
 #include "ThreeJumper.h"
 
 #include "AccessibleTexts.h"
+#include "DesignMode.h"
 #include "DeviceArea.h"
 #include "JumperDrawing.h"
 #include "JumperGeometry.h"
@@ -221,7 +222,8 @@ void TThreeJumper::mouseReleaseEvent(QMouseEvent *event)
     // A click is a left press and release both over the control.
     if (event->button() == Qt::LeftButton && FLeftPressed) {
         FLeftPressed = false;
-        if (rect().contains(at))
+        // On a form being edited a click selects the jumper; the shunt stays.
+        if (rect().contains(at) && !setupctrls::isInDesignMode(this))
             Click();
     }
     if (OnMouseUp)

@@ -1,0 +1,153 @@
+#include "StoredForm.h"
+
+#include "BoardHighlight.h"
+#include "BoardImage.h"
+#include "RadioPanel.h"
+#include "ThreeJumper.h"
+
+#include <QVariant>
+
+namespace setupctrls {
+namespace {
+constexpr char EditedFormProperty[] = "orbinEditedForm";
+}
+
+QWidget *createSetupControl(const QString &className, QWidget *parent)
+{
+    if (className == QLatin1String("TBoardImage"))
+        return new TBoardImage(parent);
+    if (className == QLatin1String("TBoardHighlight"))
+        return new TBoardHighlight(parent);
+    if (className == QLatin1String("TRadioPanel"))
+        return new TRadioPanel(parent);
+    if (className == QLatin1String("TThreeJumper"))
+        return new TThreeJumper(parent);
+    return nullptr;
+}
+
+QWidget *formOf(const QWidget *control)
+{
+    for (const QWidget *w = control; w; w = w->parentWidget()) {
+        if (w->property(EditedFormProperty).toBool())
+            return const_cast<QWidget *>(w);
+    }
+    return control->window();
+}
+
+void markEditedForm(QWidget *form)
+{
+    form->setProperty(EditedFormProperty, true);
+}
+
+void beginLoading(QWidget *control)
+{
+    if (auto *highlight = qobject_cast<TBoardHighlight *>(control))
+        highlight->SetLoading(true);
+}
+
+void finishLoading(QWidget *control)
+{
+    if (auto *highlight = qobject_cast<TBoardHighlight *>(control)) {
+        highlight->SetLoading(true);
+        highlight->ResolveStoredReferences();
+        highlight->SetLoading(false);
+    } else if (auto *image = qobject_cast<TBoardImage *>(control)) {
+        image->ResolveStoredReferences();
+    }
+}
+
+void resolveStoredReferences(QWidget *form)
+{
+    QList<TBoardImage *> images = form->findChildren<TBoardImage *>();
+    if (auto *image = qobject_cast<TBoardImage *>(form))
+        images.prepend(image);
+    for (TBoardImage *image : std::as_const(images))
+        image->ResolveStoredReferences();
+    const QList<TBoardHighlight *> highlights = form->findChildren<TBoardHighlight *>();
+    for (TBoardHighlight *highlight : highlights) {
+        const bool loading = highlight->Loading();
+        highlight->SetLoading(true);
+        highlight->ResolveStoredReferences();
+        highlight->SetLoading(loading);
+    }
+}
+
+} // namespace setupctrls
+
+// ---- References by name, kept until the form has been loaded ----
+
+QString TBoardHighlight::RadioPanelName() const
+{
+    if (!FPendingRadioPanel.isEmpty())
+        return FPendingRadioPanel;
+    return FRadioPanel ? FRadioPanel->objectName() : QString();
+}
+
+void TBoardHighlight::SetRadioPanelName(const QString &value)
+{
+    if (value == RadioPanelName())
+        return;
+    TRadioPanel *panel = setupctrls::findFormControl<TRadioPanel>(this, value);
+    if (FLoading || (!value.isEmpty() && !panel)) {
+        // Resolved when the form has been loaded; a name the form does not hold yet leaves the
+        // highlight without a panel until then.
+        FPendingRadioPanel = value;
+        if (!FLoading)
+            SetRadioPanel(nullptr);
+        return;
+    }
+    FPendingRadioPanel.clear();
+    // A refused panel leaves the old one, and its name.
+    SetRadioPanel(panel);
+}
+
+void TBoardHighlight::ResolveStoredReferences()
+{
+    if (FPendingRadioPanel.isEmpty())
+        return;
+    TRadioPanel *panel = setupctrls::findFormControl<TRadioPanel>(this, FPendingRadioPanel);
+    if (!panel)
+        return;
+    FPendingRadioPanel.clear();
+    SetRadioPanel(panel);
+}
+
+QString TBoardImage::FirstName() const
+{
+    if (!FPendingFirst.isEmpty())
+        return FPendingFirst;
+    return FFirst ? FFirst->objectName() : QString();
+}
+
+void TBoardImage::SetFirstName(const QString &value)
+{
+    FPendingFirst = value;
+    FFirst = nullptr;
+    ResolveStoredReferences();
+}
+
+QString TBoardImage::MenuName() const
+{
+    if (!FPendingMenu.isEmpty())
+        return FPendingMenu;
+    return FMenu ? FMenu->objectName() : QString();
+}
+
+void TBoardImage::SetMenuName(const QString &value)
+{
+    FPendingMenu = value;
+    FMenu = nullptr;
+    ResolveStoredReferences();
+}
+
+void TBoardImage::ResolveStoredReferences()
+{
+    if (auto *first = setupctrls::findFormControl<TBoardHighlight>(this, FPendingFirst)) {
+        FFirst = first;
+        FPendingFirst.clear();
+    }
+    if (auto *menu = setupctrls::findFormControl<QMenuBar>(this, FPendingMenu)) {
+        FMenu = menu;
+        FPendingMenu.clear();
+    }
+}
