@@ -1,4 +1,5 @@
 #include "BoardPhoto.h"
+#include "GuideForm.h"
 #include "OrbinApplication.h"
 #include "template.h"
 
@@ -13,6 +14,14 @@ int main(int argc, char *argv[])
     // titles stay exactly as stored.
     QCoreApplication::setApplicationName(QStringLiteral("Settings"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/settings/icon.png")));
+    // A guide for another board, read from a form file, takes the main window's place.
+    if (const std::optional<QString> file = guide::guideFile(QCoreApplication::arguments())) {
+        const std::unique_ptr<QWidget> guideWindow = guide::loadGuide(*file);
+        if (!guideWindow)
+            return 1;
+        guideWindow->show();
+        return app.exec();
+    }
     TMainForm mainForm;
     mainForm.show();
     return app.exec();
