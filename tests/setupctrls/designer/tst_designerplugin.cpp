@@ -288,6 +288,136 @@ void tst_DesignerPlugin::designModeRules_data()
     }
 }
 
+// The rules, one check each, run on a form in design mode and on one at run time.
+namespace {
+
+void checkPointer(PluginForm &f, Rule rule, bool designMode)
+{
+    QWidget *spot = f.highlight("PowerHighlight", QRect(20, 20, 65, 65), QStringLiteral("Power"));
+    QVERIFY(f.show());
+    const QPoint centre(32, 32);
+    QEnterEvent enter(centre, spot->mapTo(&f.form, centre), spot->mapToGlobal(centre));
+    QCoreApplication::sendEvent(spot, &enter);
+    if (rule == Rule::ClickHighlight) {
+        // Clicked, a running spot's window stays once the pointer has left the spot.
+        QTest::mouseClick(spot, Qt::LeftButton, {}, centre);
+        QTest::mouseMove(&f.form, QPoint(400, 250));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(spot, &leave);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(popupWindowShown(), !designMode);
+}
+
+void checkJumperClick(PluginForm &f, bool designMode)
+{
+    QWidget *jumper = f.make("TThreeJumper", &f.form, "PullJumper");
+    jumper->move(300, 200);
+    QVERIFY(f.show());
+    QCOMPARE(jumper->property("JumperState").toInt(), 0);
+    QTest::mouseClick(jumper, Qt::LeftButton, {}, QPoint(10, 9));
+    QCOMPARE(jumper->property("JumperState").toInt(), designMode ? 0 : 1);
+}
+
+void checkRingRepaint(PluginForm &f, bool designMode)
+{
+    QWidget *spot = f.highlight("PowerHighlight", QRect(20, 20, 65, 65), QStringLiteral("Power"));
+    QVERIFY(f.show());
+    const QPoint centre = spot->mapTo(&f.form, QPoint(32, 32));
+    QCOMPARE(f.form.grab().toImage().pixelColor(centre), ringCentreOver(QColor(30, 90, 40)));
+    // Another photograph under the ring: the ring is shaded from it at the next paint while
+    // the form is edited; a running program keeps the ring it built at its first paint.
+    f.board->setProperty("Picture", uniformPicture(QColor(200, 200, 200)));
+    const QColor expected = ringCentreOver(designMode ? QColor(200, 200, 200) : QColor(30, 90, 40));
+    QCOMPARE(f.form.grab().toImage().pixelColor(centre), expected);
+}
+
+void checkPanelConflict(PluginForm &f, bool designMode)
+{
+    f.panel("PowerPanel");
+    f.panel("PullPanel");
+    QWidget *power = f.highlight("PowerHighlight", QRect(20, 20, 65, 65), QStringLiteral("Power"));
+    QWidget *pull = f.highlight("PullHighlight0", QRect(100, 20, 65, 65), QStringLiteral("&Pull Up/Down"));
+    QVERIFY(f.show());
+    BoxAnswerer answerer;
+    power->setProperty("RadioPanelName", QStringLiteral("PowerPanel"));
+    pull->setProperty("RadioPanelName", QStringLiteral("PullPanel"));
+    QVERIFY(answerer.seen.isEmpty());
+    // The power spot's panel given to the pull spot: refused, the pull spot keeps its own.
+    pull->setProperty("RadioPanelName", QStringLiteral("PowerPanel"));
+    QCOMPARE(pull->property("RadioPanelName").toString(), QStringLiteral("PullPanel"));
+    QCOMPARE(power->property("RadioPanelName").toString(), QStringLiteral("PowerPanel"));
+    if (designMode) {
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen[0].text,
+                 QStringLiteral("PowerPanel has already been assigned to PowerHighlight."));
+        QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+        QCOMPARE(answerer.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    } else {
+        QVERIFY(answerer.seen.isEmpty());
+    }
+}
+
+void checkSynchronise(PluginForm &f, Rule rule, bool designMode)
+{
+    f.panel("PullPanel");
+    f.panel("SparePanel");
+    const QString title = QStringLiteral("&Pull Up/Down");
+    QWidget *first = f.highlight("PullHighlight0", QRect(20, 20, 40, 40), title);
+    QWidget *second = f.highlight("PullHighlight1", QRect(70, 20, 40, 40), title);
+    QVERIFY(f.show());
+    const QMessageBox::StandardButton answer =
+        rule == Rule::SynchroniseYes ? QMessageBox::Yes : QMessageBox::No;
+    BoxAnswerer answerer({QMessageBox::Yes, answer});
+    first->setProperty("RadioPanelName", QStringLiteral("PullPanel"));
+    // The second spot is offered the first one's panel, and takes it on Yes.
+    if (designMode) {
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen[0].text, QStringLiteral("PullHighlight0's RadioPanel property changed. "
+                                                       "Synchronize linked component PullHighlight1?"));
+        QCOMPARE(answerer.seen[0].icon, QMessageBox::Question);
+        QCOMPARE(answerer.seen[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(second->property("RadioPanelName").toString(), QStringLiteral("PullPanel"));
+    } else {
+        QVERIFY(answerer.seen.isEmpty());
+        QCOMPARE(second->property("RadioPanelName").toString(), QString());
+        second->setProperty("RadioPanelName", QStringLiteral("PullPanel"));
+    }
+    // Linked spots may share a panel; moving one of them to another panel asks again.
+    second->setProperty("RadioPanelName", QStringLiteral("SparePanel"));
+    QCOMPARE(second->property("RadioPanelName").toString(), QStringLiteral("SparePanel"));
+    const bool synchronised = designMode && rule == Rule::SynchroniseYes;
+    QCOMPARE(first->property("RadioPanelName").toString(),
+             synchronised ? QStringLiteral("SparePanel") : QStringLiteral("PullPanel"));
+    QCOMPARE(answerer.seen.size(), designMode ? 2 : 0);
+    if (designMode)
+        QCOMPARE(answerer.seen[1].text, QStringLiteral("PullHighlight1's RadioPanel property changed. "
+                                                       "Synchronize linked component PullHighlight0?"));
+}
+
+void checkLoading(PluginForm &f)
+{
+    // As a form file is read: highlights name panels that are made after them, and linked
+    // highlights name different panels; nothing is asked, and each gets the one it names.
+    BoxAnswerer answerer;
+    const QString title = QStringLiteral("&Pull Up/Down");
+    QWidget *first = f.highlight("PullHighlight0", QRect(20, 20, 40, 40), title);
+    first->setProperty("RadioPanelName", QStringLiteral("PullPanel"));
+    QWidget *second = f.highlight("PullHighlight1", QRect(70, 20, 40, 40), title);
+    second->setProperty("RadioPanelName", QStringLiteral("SparePanel"));
+    QWidget *pullPanel = f.panel("PullPanel");
+    QWidget *sparePanel = f.panel("SparePanel");
+    QVERIFY(f.show());
+    QTRY_COMPARE(first->property("RadioPanel").value<QObject *>(), pullPanel);
+    QCOMPARE(second->property("RadioPanel").value<QObject *>(), sparePanel);
+    QCOMPARE(first->property("RadioPanelName").toString(), QStringLiteral("PullPanel"));
+    QCOMPARE(second->property("RadioPanelName").toString(), QStringLiteral("SparePanel"));
+    QTest::qWait(20);
+    QVERIFY(answerer.seen.isEmpty());
+}
+
+} // namespace
+
 void tst_DesignerPlugin::designModeRules()
 {
     QFETCH(Rule, rule);
@@ -297,127 +427,25 @@ void tst_DesignerPlugin::designModeRules()
     QVERIFY(f.board);
     switch (rule) {
     case Rule::Hover:
-    case Rule::ClickHighlight: {
-        QWidget *spot = f.highlight("PowerHighlight", QRect(20, 20, 65, 65), QStringLiteral("Power"));
-        QVERIFY(f.show());
-        const QPoint centre(32, 32);
-        QEnterEvent enter(centre, spot->mapTo(&f.form, centre), spot->mapToGlobal(centre));
-        QCoreApplication::sendEvent(spot, &enter);
-        if (rule == Rule::ClickHighlight) {
-            // Clicked, a running spot's window stays once the pointer has left the spot.
-            QTest::mouseClick(spot, Qt::LeftButton, {}, centre);
-            QTest::mouseMove(&f.form, QPoint(400, 250));
-            QEvent leave(QEvent::Leave);
-            QCoreApplication::sendEvent(spot, &leave);
-        }
-        QCoreApplication::processEvents();
-        QCOMPARE(popupWindowShown(), !designMode);
+    case Rule::ClickHighlight:
+        checkPointer(f, rule, designMode);
         break;
-    }
-    case Rule::ClickJumper: {
-        QWidget *jumper = f.make("TThreeJumper", &f.form, "PullJumper");
-        jumper->move(300, 200);
-        QVERIFY(f.show());
-        QCOMPARE(jumper->property("JumperState").toInt(), 0);
-        QTest::mouseClick(jumper, Qt::LeftButton, {}, QPoint(10, 9));
-        QCOMPARE(jumper->property("JumperState").toInt(), designMode ? 0 : 1);
+    case Rule::ClickJumper:
+        checkJumperClick(f, designMode);
         break;
-    }
-    case Rule::RingFollowsPicture: {
-        QWidget *spot = f.highlight("PowerHighlight", QRect(20, 20, 65, 65), QStringLiteral("Power"));
-        QVERIFY(f.show());
-        const QPoint centre = spot->mapTo(&f.form, QPoint(32, 32));
-        QCOMPARE(f.form.grab().toImage().pixelColor(centre), ringCentreOver(QColor(30, 90, 40)));
-        // Another photograph under the ring: the ring is shaded from it at the next paint while
-        // the form is edited; a running program keeps the ring it built at its first paint.
-        f.board->setProperty("Picture", uniformPicture(QColor(200, 200, 200)));
-        const QColor expected = ringCentreOver(designMode ? QColor(200, 200, 200) : QColor(30, 90, 40));
-        QCOMPARE(f.form.grab().toImage().pixelColor(centre), expected);
+    case Rule::RingFollowsPicture:
+        checkRingRepaint(f, designMode);
         break;
-    }
-    case Rule::PanelConflict: {
-        f.panel("PowerPanel");
-        f.panel("PullPanel");
-        QWidget *power = f.highlight("PowerHighlight", QRect(20, 20, 65, 65), QStringLiteral("Power"));
-        QWidget *pull =
-            f.highlight("PullHighlight0", QRect(100, 20, 65, 65), QStringLiteral("&Pull Up/Down"));
-        QVERIFY(f.show());
-        BoxAnswerer answerer;
-        power->setProperty("RadioPanelName", QStringLiteral("PowerPanel"));
-        pull->setProperty("RadioPanelName", QStringLiteral("PullPanel"));
-        QVERIFY(answerer.seen.isEmpty());
-        // The power spot's panel given to the pull spot: refused, the pull spot keeps its own.
-        pull->setProperty("RadioPanelName", QStringLiteral("PowerPanel"));
-        QCOMPARE(pull->property("RadioPanelName").toString(), QStringLiteral("PullPanel"));
-        QCOMPARE(power->property("RadioPanelName").toString(), QStringLiteral("PowerPanel"));
-        if (designMode) {
-            QCOMPARE(answerer.seen.size(), 1);
-            QCOMPARE(answerer.seen[0].text,
-                     QStringLiteral("PowerPanel has already been assigned to PowerHighlight."));
-            QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
-            QCOMPARE(answerer.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        } else {
-            QVERIFY(answerer.seen.isEmpty());
-        }
+    case Rule::PanelConflict:
+        checkPanelConflict(f, designMode);
         break;
-    }
     case Rule::SynchroniseYes:
-    case Rule::SynchroniseNo: {
-        f.panel("PullPanel");
-        f.panel("SparePanel");
-        const QString title = QStringLiteral("&Pull Up/Down");
-        QWidget *first = f.highlight("PullHighlight0", QRect(20, 20, 40, 40), title);
-        QWidget *second = f.highlight("PullHighlight1", QRect(70, 20, 40, 40), title);
-        QVERIFY(f.show());
-        const QMessageBox::StandardButton answer =
-            rule == Rule::SynchroniseYes ? QMessageBox::Yes : QMessageBox::No;
-        BoxAnswerer answerer({QMessageBox::Yes, answer});
-        first->setProperty("RadioPanelName", QStringLiteral("PullPanel"));
-        // The second spot is offered the first one's panel, and takes it on Yes.
-        if (designMode) {
-            QCOMPARE(answerer.seen.size(), 1);
-            QCOMPARE(answerer.seen[0].text, QStringLiteral("PullHighlight0's RadioPanel property changed. "
-                                                           "Synchronize linked component PullHighlight1?"));
-            QCOMPARE(answerer.seen[0].icon, QMessageBox::Question);
-            QCOMPARE(answerer.seen[0].buttons, QMessageBox::Yes | QMessageBox::No);
-            QCOMPARE(second->property("RadioPanelName").toString(), QStringLiteral("PullPanel"));
-        } else {
-            QVERIFY(answerer.seen.isEmpty());
-            QCOMPARE(second->property("RadioPanelName").toString(), QString());
-            second->setProperty("RadioPanelName", QStringLiteral("PullPanel"));
-        }
-        // Linked spots may share a panel; moving one of them to another panel asks again.
-        second->setProperty("RadioPanelName", QStringLiteral("SparePanel"));
-        QCOMPARE(second->property("RadioPanelName").toString(), QStringLiteral("SparePanel"));
-        const bool synchronised = designMode && rule == Rule::SynchroniseYes;
-        QCOMPARE(first->property("RadioPanelName").toString(),
-                 synchronised ? QStringLiteral("SparePanel") : QStringLiteral("PullPanel"));
-        QCOMPARE(answerer.seen.size(), designMode ? 2 : 0);
-        if (designMode)
-            QCOMPARE(answerer.seen[1].text, QStringLiteral("PullHighlight1's RadioPanel property changed. "
-                                                           "Synchronize linked component PullHighlight0?"));
+    case Rule::SynchroniseNo:
+        checkSynchronise(f, rule, designMode);
         break;
-    }
-    case Rule::LoadAsksNothing: {
-        // As a form file is read: highlights name panels that are made after them, and linked
-        // highlights name different panels; nothing is asked, and each gets the one it names.
-        BoxAnswerer answerer;
-        const QString title = QStringLiteral("&Pull Up/Down");
-        QWidget *first = f.highlight("PullHighlight0", QRect(20, 20, 40, 40), title);
-        first->setProperty("RadioPanelName", QStringLiteral("PullPanel"));
-        QWidget *second = f.highlight("PullHighlight1", QRect(70, 20, 40, 40), title);
-        second->setProperty("RadioPanelName", QStringLiteral("SparePanel"));
-        QWidget *pullPanel = f.panel("PullPanel");
-        QWidget *sparePanel = f.panel("SparePanel");
-        QVERIFY(f.show());
-        QTRY_COMPARE(first->property("RadioPanel").value<QObject *>(), pullPanel);
-        QCOMPARE(second->property("RadioPanel").value<QObject *>(), sparePanel);
-        QCOMPARE(first->property("RadioPanelName").toString(), QStringLiteral("PullPanel"));
-        QCOMPARE(second->property("RadioPanelName").toString(), QStringLiteral("SparePanel"));
-        QTest::qWait(20);
-        QVERIFY(answerer.seen.isEmpty());
+    case Rule::LoadAsksNothing:
+        checkLoading(f);
         break;
-    }
     }
 }
 
