@@ -6,15 +6,8 @@ namespace setupctrls {
 
 QString highlightKindPhrase(THighlightType kind)
 {
-    switch (kind) {
-    case htOptions:
-        return QStringLiteral("information");
-    case htSettings:
-        return QStringLiteral("jumper to set");
-    case htCalibration:
-        return QStringLiteral("calibration");
-    }
-    return {};
+    // A kind outside the table is not named.
+    return isHighlightKind(kind) ? QString::fromLatin1(highlightKindInfo(kind).phrase) : QString();
 }
 
 QString highlightAccessibleName(const QString &plainTitle, const QString &spot, THighlightType kind)

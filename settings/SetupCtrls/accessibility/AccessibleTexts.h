@@ -9,7 +9,8 @@
 // and the words for their states.
 namespace setupctrls {
 
-// What a highlight of the kind is for: "jumper to set", "information" or "calibration".
+// What a highlight of the kind is for, as the kind table says: "jumper to set", "information"
+// or "calibration".
 QString highlightKindPhrase(THighlightType kind);
 
 // A highlight's name: its title without "&", which spot of its kind it is (when it has linked

@@ -6,6 +6,8 @@
 #include "DesignMode.h"
 #include "DeviceArea.h"
 #include "Identifiers.h"
+#include "KindMenus.h"
+#include "LinkGroup.h"
 #include "MessageBox.h"
 #include "PopupLayout.h"
 #include "SetupCtrlsAccessibility.h"
@@ -14,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -23,13 +24,6 @@
 #include <utility>
 
 namespace {
-
-// The dynamic property of a menu entry that names the highlight whose MenuItemClick it runs.
-constexpr char EntryHighlightProperty[] = "orbinEntryHighlight";
-
-// Stem of an entry's name when the title has no identifier form at all (no ASCII letter or
-// "_"): a name made only of digits is not a valid component name.
-const QString EmptyIdentifierStem = QStringLiteral("Item");
 
 bool hasClassName(const QObject *object, const char *className)
 {
@@ -137,6 +131,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel *value)
         FRadioPanel = value;
         return;
     }
+    const TLinkGroup group(*this);
     const QObjectList siblings = parent->children();
     for (QObject *sibling : siblings) {
         if (sibling == this || !hasClassName(sibling, "TBoardHighlight"))
@@ -145,7 +140,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel *value)
         if (other->RadioPanel() != value)
             continue;
         // Linked highlights share their panel.
-        if (other->Title() == FTitle && other->HighlightType() == FHighlightType)
+        if (group.links(other))
             continue;
         if (setupctrls::isInDesignMode(parent)) {
             platform::showMessageBox(value->objectName() + QStringLiteral(" has already been assigned to ") +
@@ -157,17 +152,16 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel *value)
     FRadioPanel = value;
     if (!setupctrls::isInDesignMode(this) || FLoading)
         return;
-    const QList<TBoardHighlight *> linked = LinkedHighlights();
-    for (TBoardHighlight *other : linked) {
-        if (other == this || other->RadioPanel() == value)
-            continue;
+    group.forEachLinked([this, value](TBoardHighlight &other) {
+        if (&other == this || other.RadioPanel() == value)
+            return;
         const QString question =
             objectName() + QStringLiteral("'s RadioPanel property changed. Synchronize linked component ") +
-            other->objectName() + QStringLiteral("?");
+            other.objectName() + QStringLiteral("?");
         if (platform::showMessageBox(question, QStringLiteral("Confirm"),
                                      platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
-            other->SetLinkedRadioPanel(value);
-    }
+            other.SetLinkedRadioPanel(value);
+    });
 }
 
 void TBoardHighlight::SetLinkedRadioPanel(TRadioPanel *value)
@@ -183,37 +177,18 @@ bool TBoardHighlight::ParentIsBoardImage() const
     return hasClassName(parentWidget(), "TBoardImage");
 }
 
-bool TBoardHighlight::IsLinkedWith(const QObject *other) const
-{
-    if (!hasClassName(other, "TBoardHighlight"))
-        return false;
-    const auto *highlight = static_cast<const TBoardHighlight *>(other);
-    return highlight->FTitle == FTitle && highlight->FHighlightType == FHighlightType;
-}
-
 QList<TBoardHighlight *> TBoardHighlight::LinkedHighlights() const
 {
-    QList<TBoardHighlight *> linked;
-    if (!ParentIsBoardImage())
-        return linked;
-    const QObjectList children = parentWidget()->children();
-    for (QObject *child : children) {
-        if (IsLinkedWith(child))
-            linked.append(static_cast<TBoardHighlight *>(child));
-    }
-    return linked;
+    return TLinkGroup(*this).members();
 }
 
 TPopupForm *TBoardHighlight::GroupPopup() const
 {
     if (FPopup)
         return FPopup;
-    const QList<TBoardHighlight *> linked = LinkedHighlights();
-    for (const TBoardHighlight *other : linked) {
-        if (other->FPopup)
-            return other->FPopup;
-    }
-    return nullptr;
+    const TBoardHighlight *builder =
+        TLinkGroup(*this).forEachLinked([](const TBoardHighlight &other) { return !other.FPopup; });
+    return builder ? builder->FPopup : nullptr;
 }
 
 // ---- Screen readers ----
@@ -259,11 +234,13 @@ void TBoardHighlight::TellAccessibleState()
 
 void TBoardHighlight::TellGroupAccessibleState()
 {
-    const QList<TBoardHighlight *> linked = LinkedHighlights();
-    if (linked.isEmpty())
+    bool grouped = false;
+    TLinkGroup(*this).forEachLinked([&grouped](TBoardHighlight &other) {
+        grouped = true;
+        other.TellAccessibleState();
+    });
+    if (!grouped)
         TellAccessibleState();
-    for (TBoardHighlight *other : linked)
-        other->TellAccessibleState();
     if (TPopupForm *popup = GroupPopup())
         popup->TellAccessibleState();
 }
@@ -469,11 +446,7 @@ void TBoardHighlight::CMMouseEnter(bool forwarded)
         return;
     // The link group lights together; each forwarded entry stops at its receiver, and this
     // highlight returns at once because it is already lit.
-    const QList<TBoardHighlight *> linked = LinkedHighlights();
-    for (const QPointer<TBoardHighlight> other : linked) {
-        if (other)
-            other->CMMouseEnter(true);
-    }
+    TLinkGroup(*this).forEachLinked([](TBoardHighlight &other) { other.CMMouseEnter(true); });
 }
 
 void TBoardHighlight::CMMouseLeave(bool forwarded)
@@ -497,11 +470,7 @@ void TBoardHighlight::CMMouseLeave(bool forwarded)
         Unlight();
     if (forwarded)
         return;
-    const QList<TBoardHighlight *> linked = LinkedHighlights();
-    for (const QPointer<TBoardHighlight> other : linked) {
-        if (other)
-            other->CMMouseLeave(true);
-    }
+    TLinkGroup(*this).forEachLinked([](TBoardHighlight &other) { other.CMMouseLeave(true); });
 }
 
 void TBoardHighlight::Click()
@@ -522,13 +491,7 @@ void TBoardHighlight::PinPopup()
         FPinned = true;
         SetMenuChecked(true);
     }
-    if (ParentIsBoardImage()) {
-        const QList<TBoardHighlight *> linked = LinkedHighlights();
-        for (const QPointer<TBoardHighlight> other : linked) {
-            if (other)
-                other->PinAndFocus();
-        }
-    }
+    TLinkGroup(*this).forEachLinked([](TBoardHighlight &other) { other.PinAndFocus(); });
     TellGroupAccessibleState();
 }
 
@@ -552,22 +515,14 @@ void TBoardHighlight::SetPopupActive(bool active, bool propagate)
     FPopupActive = active;
     raise(); // to the front: last in the parent's child list
     update();
-    if (!propagate || !ParentIsBoardImage())
+    if (!propagate)
         return;
-    // Each linked highlight moves to the end of the list when visited, so the walk stays at
-    // the same index and shortens its bound instead: no child is skipped or seen twice.
-    QWidget *parent = parentWidget();
-    int index = 0;
-    qsizetype bound = parent->children().size();
-    while (index < bound) {
-        QObject *child = parent->children().at(index);
-        if (child != this && IsLinkedWith(child)) {
-            static_cast<TBoardHighlight *>(child)->SetPopupActive(active, false);
-            --bound;
-        } else {
-            ++index;
-        }
-    }
+    // Each linked highlight moves to the end of the child list when visited; the walk goes
+    // through the group as it stood, so none is skipped or seen twice.
+    TLinkGroup(*this).forEachLinked([this, active](TBoardHighlight &other) {
+        if (&other != this)
+            other.SetPopupActive(active, false);
+    });
 }
 
 void TBoardHighlight::Unlight()
@@ -687,11 +642,7 @@ void TBoardHighlight::PopupClose(QObject *, TCloseAction &)
     if (FPopup)
         FPopup->SetCloseOnLeave(false);
     Unlight();
-    const QList<TBoardHighlight *> linked = LinkedHighlights();
-    for (const QPointer<TBoardHighlight> other : linked) {
-        if (other)
-            other->Unlight();
-    }
+    TLinkGroup(*this).forEachLinked([](TBoardHighlight &other) { other.Unlight(); });
     // The action stays at its default: the window is hidden, never freed, and stays pinned
     // until it is shown again.
 }
@@ -706,106 +657,17 @@ void TBoardHighlight::DoneClick(QObject *)
 
 TBoardHighlight *TBoardHighlight::EntryHighlight(const QAction *entry)
 {
-    if (!entry)
-        return nullptr;
-    return entry->property(EntryHighlightProperty).value<QPointer<TBoardHighlight>>();
-}
-
-QAction *TBoardHighlight::FindMenuEntry(QMenu **kindMenu) const
-{
-    if (!FBoardMenu)
-        return nullptr;
-    const QString caption = QString::fromLatin1(highlightKindInfo(FHighlightType).menuCaption);
-    const QList<QAction *> items = FBoardMenu->actions();
-    for (const QAction *item : items) {
-        if (item->text() != caption || !item->menu())
-            continue;
-        const QList<QAction *> entries = item->menu()->actions();
-        for (QAction *entry : entries) {
-            if (entry->text() == FTitle) {
-                if (kindMenu)
-                    *kindMenu = item->menu();
-                return entry;
-            }
-        }
-    }
-    return nullptr;
-}
-
-QAction *TBoardHighlight::CreateMenuEntry(QMenu *kindMenu)
-{
-    QObject *owner = FBoardMenu->parent() ? FBoardMenu->parent() : FBoardMenu.data();
-    const auto taken = [owner](const QString &name) { return owner->findChild<QObject *>(name) != nullptr; };
-    auto *entry = new QAction(FTitle, kindMenu);
-    entry->setObjectName(LowestFreeName(FTitleIdent.isEmpty() ? EmptyIdentifierStem : FTitleIdent, taken));
-    // The entry is checkable only while it bears its mark (SetMenuChecked): some styles draw
-    // an empty box beside every checkable entry, and an entry shows nothing but the mark.
-    entry->setProperty(EntryHighlightProperty, QVariant::fromValue(QPointer<TBoardHighlight>(this)));
-    // A checkable (marked) entry toggles itself when triggered, so the mark is put back before
-    // the click action reads it.
-    connect(entry, &QAction::triggered, this, [this, entry](bool checked) {
-        if (entry->isCheckable())
-            entry->setChecked(!checked);
-        MenuItemClick(entry);
-    });
-    kindMenu->addAction(entry);
-    return entry;
+    return TKindMenus::entryHighlight(entry);
 }
 
 void TBoardHighlight::AddMenuEntries()
 {
-    if (!FBoardMenu)
-        return;
-    const THighlightKindInfo &info = highlightKindInfo(FHighlightType);
-    const QString caption = QString::fromLatin1(info.menuCaption);
-    const QList<QAction *> items = FBoardMenu->actions();
-    for (const QAction *item : items) {
-        if (item->text() != caption || !item->menu())
-            continue;
-        const QList<QAction *> entries = item->menu()->actions();
-        for (const QAction *entry : entries) {
-            if (entry->text() == FTitle)
-                return; // a linked highlight listed the group already
-        }
-        if (!FTitle.isEmpty())
-            CreateMenuEntry(item->menu());
-        return;
-    }
-
-    QObject *owner = FBoardMenu->parent() ? FBoardMenu->parent() : FBoardMenu.data();
-    const auto taken = [owner](const QString &name) { return owner->findChild<QObject *>(name) != nullptr; };
-    auto *kindMenu = new QMenu(caption, FBoardMenu);
-    kindMenu->setObjectName(LowestFreeName(QString::fromLatin1(info.menuStem), taken));
-    QAction *before = nullptr;
-    for (QAction *item : items) {
-        const QString text = item->text();
-        for (const char *successor : info.insertBefore) {
-            if (successor && text == QLatin1String(successor))
-                before = item;
-        }
-        if (before)
-            break;
-    }
-    if (before)
-        FBoardMenu->insertMenu(before, kindMenu);
-    else
-        FBoardMenu->addMenu(kindMenu);
-    if (!FTitle.isEmpty())
-        CreateMenuEntry(kindMenu);
+    TKindMenus(FBoardMenu, FHighlightType).addEntry(this);
 }
 
 void TBoardHighlight::SetMenuChecked(bool value)
 {
-    QAction *entry = FindMenuEntry();
-    if (!entry)
-        return;
-    if (value) {
-        entry->setCheckable(true);
-        entry->setChecked(true);
-    } else {
-        entry->setChecked(false);
-        entry->setCheckable(false);
-    }
+    TKindMenus(FBoardMenu, FHighlightType).setChecked(FTitle, value);
 }
 
 void TBoardHighlight::MenuItemClick(QObject *sender)
@@ -816,11 +678,10 @@ void TBoardHighlight::MenuItemClick(QObject *sender)
             FPopup->close();
             return;
         }
-        const QList<TBoardHighlight *> linked = LinkedHighlights();
-        for (const QPointer<TBoardHighlight> other : linked) {
-            if (other && other->FPopup)
-                other->MenuItemClick(sender);
-        }
+        TLinkGroup(*this).forEachLinked([sender](TBoardHighlight &other) {
+            if (other.FPopup)
+                other.MenuItemClick(sender);
+        });
         return;
     }
     // Opens (building if needed), pins and focuses the group's window; the leaving closes
@@ -842,26 +703,12 @@ void TBoardHighlight::NextClick(QObject *)
 
 void TBoardHighlight::Step(int direction)
 {
-    QMenu *kindMenu = nullptr;
-    if (!FindMenuEntry(&kindMenu))
-        return;
     // The walk goes through the entries that highlights made; any other entry of the kind
-    // menu (one laid out in a stored form, say) has no window to open and is stepped over.
-    QList<QAction *> steps;
-    qsizetype current = -1;
-    const QList<QAction *> entries = kindMenu->actions();
-    for (QAction *entry : entries) {
-        if (!EntryHighlight(entry))
-            continue;
-        if (current < 0 && entry->text() == FTitle)
-            current = steps.size();
-        steps.append(entry);
-    }
-    if (current < 0)
+    // menu has no window to open and is stepped over.
+    const QAction *target = TKindMenus(FBoardMenu, FHighlightType).step(FTitle, direction);
+    if (!target)
         return;
-    const qsizetype count = steps.size();
-    const qsizetype target = (current + direction + count) % count;
-    QPointer<TBoardHighlight> next = EntryHighlight(steps.at(target));
+    QPointer<TBoardHighlight> next = EntryHighlight(target);
     if (FPopup)
         FPopup->close();
     if (next)

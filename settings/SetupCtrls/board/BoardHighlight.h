@@ -157,10 +157,7 @@ private:
     void BuildPopup();
     void FocusFirstControl(bool asEntry);
     bool ParentIsBoardImage() const;
-    bool IsLinkedWith(const QObject *other) const;
     TPopupForm *GroupPopup() const;
-    QAction *FindMenuEntry(QMenu **kindMenu = nullptr) const;
-    QAction *CreateMenuEntry(QMenu *kindMenu);
     void Step(int direction);
     void ApplyKind(THighlightType value);
     void TellAccessibleState();
