@@ -6,6 +6,8 @@
 #   ./build.sh sample     install what is missing, build in Release, start Orbin32Samp
 #   ./build.sh package    install what is missing, build in Release, make the Debian package and
 #                         check it with lintian: any error or warning fails
+#   ./build.sh lint       install what is missing, build in Release, then check every C++ file of
+#                         the tree against .clang-format and .clang-tidy: any difference or finding fails
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,6 +20,7 @@ PACKAGES=(
     dbus-daemon dbus-session-bus-common at-spi2-core python3-gi gir1.2-atspi-2.0
     fonts-dejavu-core fonts-liberation
     dpkg-dev file lintian man-db
+    clang-format clang-tidy
 )
 
 install_missing() {
@@ -40,6 +43,26 @@ build() {
     shift
     cmake -S . -B "$dir" "$@"
     cmake --build "$dir" -j "$jobs"
+}
+
+# Every C++ file of the source tree, build folders left out.
+source_files() {
+    find . \( -path './build*' -o -path './.git' \) -prune -o -type f \
+        \( -name '*.cpp' -o -name '*.c' -o -name '*.h' -o -name '*.hpp' \) -print0
+}
+
+# The style of every C++ file, then clang-tidy over every source the Release build compiles (its
+# compile_commands.json; the project's own headers come with them), $jobs files at a time.
+lint() {
+    echo "clang-format: every C++ file of the tree"
+    source_files | xargs -0 clang-format --dry-run -Werror
+    echo "clang-format: no difference"
+    local root
+    root=$(pwd)
+    echo "clang-tidy: every source compiled in build/"
+    sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' build/compile_commands.json | grep "^$root/" |
+        grep -v "^$root/build" | sort -u | xargs -P "$jobs" -n 1 clang-tidy -p build --quiet
+    echo "clang-tidy: no finding"
 }
 
 run_tests() {
@@ -73,13 +96,18 @@ package)
     lintian --tag-display-limit 0 --fail-on error,warning "$deb"
     echo "lintian: no error and no warning"
     ;;
+lint)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=Release
+    lint
+    ;;
 sanitize)
     install_missing
     build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIN_SANITIZE=ON -DORBIN_WERROR=ON -DORBIN_BUILD_BENCH=OFF
     run_tests build-sanitize
     ;;
 *)
-    echo "usage: $0 run|test|sanitize|sample|package" >&2
+    echo "usage: $0 run|test|sanitize|sample|package|lint" >&2
     exit 2
     ;;
 esac

@@ -101,11 +101,13 @@ bool parseCount(std::string_view text, uint64_t &count)
 
 } // namespace
 
-bool parseArguments(const std::vector<std::string_view> &arguments, Invocation &invocation,
-                    std::string &error)
+namespace {
+
+// The options and the words of a command line, each option with its value; false with the error
+// for an unknown option, or a value missing or given where none is taken.
+bool splitArguments(const std::vector<std::string_view> &arguments, std::vector<GivenOption> &options,
+                    std::vector<std::string_view> &words, std::string &error)
 {
-    std::vector<GivenOption> options;
-    std::vector<std::string_view> words;
     bool optionsEnded = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -151,36 +153,17 @@ bool parseArguments(const std::vector<std::string_view> &arguments, Invocation &
         }
         options.push_back({found, argument, value.value_or(std::string_view())});
     }
+    return true;
+}
 
-    for (const GivenOption &option : options) {
-        if (option.name->option == Option::Help) {
-            invocation.command = Command::Help;
-            return true;
-        }
-    }
-    for (const GivenOption &option : options) {
-        if (option.name->option == Option::Version) {
-            invocation.command = Command::Version;
-            return true;
-        }
-    }
-
-    if (words.empty()) {
-        error = "no command given";
-        return false;
-    }
-    const CommandName *command = findCommand(words.front());
-    if (!command) {
-        error = "unknown command " + quoted(words.front());
-        return false;
-    }
-    invocation.command = command->command;
-    words.erase(words.begin());
-
-    bool maskGiven = false;
+// The options' values into the invocation of the command; false with the error for an option
+// the command does not take or a value it cannot read.
+bool applyOptions(const std::vector<GivenOption> &options, const CommandName &command, Invocation &invocation,
+                  bool &maskGiven, std::string &error)
+{
     for (const GivenOption &option : options) {
         if (!allows(invocation.command, option.name->option)) {
-            error = "option " + quoted(option.text) + " does not apply to " + std::string(command->name);
+            error = "option " + quoted(option.text) + " does not apply to " + std::string(command.name);
             return false;
         }
         const std::string_view value = option.value;
@@ -219,9 +202,16 @@ bool parseArguments(const std::vector<std::string_view> &arguments, Invocation &
             break;
         }
     }
+    return true;
+}
 
+// The command's own arguments into its invocation; false with the error for a wrong number of
+// them or one it cannot read.
+bool applyWords(const std::vector<std::string_view> &words, const CommandName &command, bool maskGiven,
+                Invocation &invocation, std::string &error)
+{
     const auto wrongCount = [&](const char *what) {
-        error = std::string(command->name) + " takes " + what;
+        error = std::string(command.name) + " takes " + what;
         return false;
     };
     switch (invocation.command) {
@@ -294,6 +284,46 @@ bool parseArguments(const std::vector<std::string_view> &arguments, Invocation &
         break;
     }
     return true;
+}
+
+} // namespace
+
+bool parseArguments(const std::vector<std::string_view> &arguments, Invocation &invocation,
+                    std::string &error)
+{
+    std::vector<GivenOption> options;
+    std::vector<std::string_view> words;
+    if (!splitArguments(arguments, options, words, error))
+        return false;
+
+    for (const GivenOption &option : options) {
+        if (option.name->option == Option::Help) {
+            invocation.command = Command::Help;
+            return true;
+        }
+    }
+    for (const GivenOption &option : options) {
+        if (option.name->option == Option::Version) {
+            invocation.command = Command::Version;
+            return true;
+        }
+    }
+
+    if (words.empty()) {
+        error = "no command given";
+        return false;
+    }
+    const CommandName *command = findCommand(words.front());
+    if (!command) {
+        error = "unknown command " + quoted(words.front());
+        return false;
+    }
+    invocation.command = command->command;
+    words.erase(words.begin());
+
+    bool maskGiven = false;
+    return applyOptions(options, *command, invocation, maskGiven, error) &&
+           applyWords(words, *command, maskGiven, invocation, error);
 }
 
 std::string usageLine(Command command)

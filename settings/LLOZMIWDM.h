@@ -17,6 +17,8 @@
 namespace LLOZMIWDM {
 
 // One pointer type per entry point: TGetNumCards, TQueryCardInfo, ...
+// `parameters` is the parenthesised parameter list itself: parentheses round it would break it.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define LLOZMIWDM_POINTER_TYPE(returns, name, parameters) using T##name = returns(*) parameters;
 OZMIWDM_ENTRY_POINTS(LLOZMIWDM_POINTER_TYPE)
 #undef LLOZMIWDM_POINTER_TYPE

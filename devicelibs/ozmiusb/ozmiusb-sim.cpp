@@ -137,8 +137,8 @@ bool parseOptions(int argc, char **argv, Options &options, std::string &error)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (!options.words.empty()) {
-            options.words.push_back(argument); // a device's name may hold anything
+        if (!options.words.empty() || argument.size() < 2 || argument[0] != '-') {
+            options.words.push_back(argument); // after the first word, a device's name may hold anything
         } else if (argument == "-h" || argument == "--help") {
             options.help = true;
         } else if (argument == "--state") {
@@ -149,11 +149,9 @@ bool parseOptions(int argc, char **argv, Options &options, std::string &error)
             options.statePath = argv[++i];
         } else if (argument.substr(0, 8) == "--state=" && argument.size() > 8) {
             options.statePath = std::string(argument.substr(8));
-        } else if (argument.size() > 1 && argument[0] == '-') {
+        } else {
             error = "unknown option \"" + std::string(argument) + "\"";
             return false;
-        } else {
-            options.words.push_back(argument);
         }
     }
     return true;

@@ -7,11 +7,16 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#ifndef OZMIWDM_DEFAULT_CARDS
-#define OZMIWDM_DEFAULT_CARDS 1
+// The number of cards reported without a valid OZMIWDM_CARDS; the test variant built with
+// OZMIWDM_NEGATIVE_COUNT reports a negative one.
+#ifdef OZMIWDM_NEGATIVE_COUNT
+constexpr int32_t DefaultCards = -1;
+#else
+constexpr int32_t DefaultCards = 1;
 #endif
 
 namespace {
@@ -54,12 +59,12 @@ int32_t cardCount()
 {
     const char *text = std::getenv("OZMIWDM_CARDS");
     if (!text || !*text)
-        return OZMIWDM_DEFAULT_CARDS;
+        return DefaultCards;
     char *end = nullptr;
     errno = 0;
     const long value = std::strtol(text, &end, 10);
     if (errno != 0 || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
-        return OZMIWDM_DEFAULT_CARDS;
+        return DefaultCards;
     return int32_t(value);
 }
 

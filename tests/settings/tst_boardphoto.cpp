@@ -100,7 +100,7 @@ void tst_BoardPhoto::isProgressiveJpegOfTheBoardSize()
     QVERIFY(FFile.contains(QByteArray("\xFF\xC2", 2)));
     QVERIFY(!FFile.contains(QByteArray("\xFF\xC0", 2)));
     // A photograph's worth of detail, about 100 KB.
-    QVERIFY2(FFile.size() > 80 * 1024 && FFile.size() < 130 * 1024,
+    QVERIFY2(FFile.size() > 80 * 1024LL && FFile.size() < 130 * 1024LL,
              qPrintable(QString::number(FFile.size())));
 }
 

@@ -360,6 +360,47 @@ void silkBox(QPainter &painter, const QRectF &box)
     painter.drawRect(box);
 }
 
+// The ports' marks and the data header's.
+void drawPortSilkscreen(QPainter &painter)
+{
+    // Ports.
+    for (const Port &port : Ports) {
+        const QRectF chip = bufferChip(port);
+        silkText(painter, QRectF(chip.left(), chip.top() - 11, chip.width(), 10),
+                 QString::fromLatin1(port.chipName), 7);
+        const QRectF ring = Spots[port.jumper].highlight;
+        const QRectF strip = Spots[port.jumper].body;
+        silkText(painter, QRectF(ring.left() - 6, ring.top() - 13, ring.width() + 12, 11),
+                 QString::fromLatin1(port.label), 9);
+        silkBox(painter, strip.adjusted(-1.5, -1.5, 1.5, 1.5));
+        silkText(painter, QRectF(stripPin(strip, PinPitch, 0, 0).x() - 11, strip.bottom() + 2, 22, 10),
+                 QStringLiteral("+5V"), 8);
+        silkText(painter, QRectF(stripPin(strip, PinPitch, 2, 0).x() - 11, strip.bottom() + 2, 22, 10),
+                 QStringLiteral("GND"), 8);
+        silkText(painter, QRectF(ring.right() + 1, strip.top() + 2, 18, 10),
+                 QString::fromLatin1(port.jumperName), 7);
+        const QRectF array = portResistorArray(port);
+        silkText(painter, QRectF(array.left() - 4, array.bottom() + 1, 20, 9),
+                 QStringLiteral("RN%1").arg(&port - Ports.data() + 1), 6);
+    }
+
+    // Data header: outline, pin numbers and its name.
+    const QRectF header = Spots[DataHeader].body;
+    silkBox(painter, header.adjusted(-2, -2, 2, 2));
+    painter.setBrush(palette::Silkscreen);
+    painter.setPen(Qt::NoPen);
+    const QPointF first = headerPin(0, 0);
+    painter.drawPolygon(QPolygonF{{header.left() - 9, first.y() - 4},
+                                  {header.left() - 4, first.y()},
+                                  {header.left() - 9, first.y() + 4}});
+    silkText(painter, QRectF(header.left(), header.top() - 13, 16, 10), QStringLiteral("1"), 7);
+    silkText(painter, QRectF(header.left() + 16, header.top() - 13, 16, 10), QStringLiteral("2"), 7);
+    silkText(painter, QRectF(header.left() - 2, header.bottom() + 3, 18, 10), QStringLiteral("49"), 7);
+    silkText(painter, QRectF(header.left() + 15, header.bottom() + 3, 18, 10), QStringLiteral("50"), 7);
+    silkText(painter, QRectF(470, header.bottom() + 4, 80, 11), QStringLiteral("DIGITAL I/O  J3"), 8,
+             Qt::AlignRight | Qt::AlignVCenter);
+}
+
 void drawSilkscreen(QPainter &painter)
 {
     // Title.
@@ -429,42 +470,7 @@ void drawSilkscreen(QPainter &painter)
         painter.drawEllipse(frame.topLeft() + QPointF(-4, -4), 1.5, 1.5);
     }
 
-    // Ports.
-    for (const Port &port : Ports) {
-        const QRectF chip = bufferChip(port);
-        silkText(painter, QRectF(chip.left(), chip.top() - 11, chip.width(), 10),
-                 QString::fromLatin1(port.chipName), 7);
-        const QRectF ring = Spots[port.jumper].highlight;
-        const QRectF strip = Spots[port.jumper].body;
-        silkText(painter, QRectF(ring.left() - 6, ring.top() - 13, ring.width() + 12, 11),
-                 QString::fromLatin1(port.label), 9);
-        silkBox(painter, strip.adjusted(-1.5, -1.5, 1.5, 1.5));
-        silkText(painter, QRectF(stripPin(strip, PinPitch, 0, 0).x() - 11, strip.bottom() + 2, 22, 10),
-                 QStringLiteral("+5V"), 8);
-        silkText(painter, QRectF(stripPin(strip, PinPitch, 2, 0).x() - 11, strip.bottom() + 2, 22, 10),
-                 QStringLiteral("GND"), 8);
-        silkText(painter, QRectF(ring.right() + 1, strip.top() + 2, 18, 10),
-                 QString::fromLatin1(port.jumperName), 7);
-        const QRectF array = portResistorArray(port);
-        silkText(painter, QRectF(array.left() - 4, array.bottom() + 1, 20, 9),
-                 QStringLiteral("RN%1").arg(&port - Ports.data() + 1), 6);
-    }
-
-    // Data header: outline, pin numbers and its name.
-    const QRectF header = Spots[DataHeader].body;
-    silkBox(painter, header.adjusted(-2, -2, 2, 2));
-    painter.setBrush(palette::Silkscreen);
-    painter.setPen(Qt::NoPen);
-    const QPointF first = headerPin(0, 0);
-    painter.drawPolygon(QPolygonF{{header.left() - 9, first.y() - 4},
-                                  {header.left() - 4, first.y()},
-                                  {header.left() - 9, first.y() + 4}});
-    silkText(painter, QRectF(header.left(), header.top() - 13, 16, 10), QStringLiteral("1"), 7);
-    silkText(painter, QRectF(header.left() + 16, header.top() - 13, 16, 10), QStringLiteral("2"), 7);
-    silkText(painter, QRectF(header.left() - 2, header.bottom() + 3, 18, 10), QStringLiteral("49"), 7);
-    silkText(painter, QRectF(header.left() + 15, header.bottom() + 3, 18, 10), QStringLiteral("50"), 7);
-    silkText(painter, QRectF(470, header.bottom() + 4, 80, 11), QStringLiteral("DIGITAL I/O  J3"), 8,
-             Qt::AlignRight | Qt::AlignVCenter);
+    drawPortSilkscreen(painter);
 }
 
 // ---- Parts ----
@@ -545,7 +551,9 @@ std::vector<PlacedPart> boardParts()
         const QSizeF size = vertical ? QSizeF(5, 10) : QSizeF(10, 5);
         parts.push_back(
             {roundedOutline(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), 0), 2,
-             [centre, vertical](QPainter &p) { drawChipCapacitor(p, centre, vertical); }});
+             [centre = centre, vertical = vertical](QPainter &p) {
+                 drawChipCapacitor(p, centre, vertical);
+             }});
     }
     parts.push_back({roundedOutline(QRectF(91, ledPad(1).y() - 2.5, 10, 5), 0), 2,
                      [](QPainter &p) { drawChipResistor(p, QPointF(96, ledPad(1).y()), false); }});

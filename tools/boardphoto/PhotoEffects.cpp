@@ -16,15 +16,15 @@ void boxPass(uchar *data, int count, int lines, int step, int lineStep, int radi
     std::vector<int> line(static_cast<size_t>(count));
     const int window = 2 * radius + 1;
     for (int l = 0; l < lines; ++l) {
-        uchar *start = data + l * lineStep;
+        uchar *start = data + qsizetype(l) * lineStep;
         for (int i = 0; i < count; ++i)
-            line[size_t(i)] = start[i * step];
+            line[size_t(i)] = start[qsizetype(i) * step];
         // Outside the image counts as transparent.
         int sum = 0;
         for (int i = 0; i <= radius && i < count; ++i)
             sum += line[size_t(i)];
         for (int i = 0; i < count; ++i) {
-            start[i * step] = uchar((sum + window / 2) / window);
+            start[qsizetype(i) * step] = uchar((sum + window / 2) / window);
             const int entering = i + radius + 1;
             const int leaving = i - radius;
             if (entering < count)

@@ -200,7 +200,7 @@ QString TBoardHighlight::AccessibleName() const
 
 QString TBoardHighlight::AccessibleState() const
 {
-    const QString state = setupctrls::highlightStateText(FLit, GroupWindowShown(), GroupPinned());
+    QString state = setupctrls::highlightStateText(FLit, GroupWindowShown(), GroupPinned());
     const qsizetype linked = LinkedHighlights().size();
     if (linked < 2)
         return state;

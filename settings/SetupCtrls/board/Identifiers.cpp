@@ -53,7 +53,7 @@ QString MakeIdentifier(const QString &value)
 QString LowestFreeName(const QString &stem, const std::function<bool(const QString &)> &isTaken)
 {
     for (int n = 1;; ++n) {
-        const QString name = stem + QString::number(n);
+        QString name = stem + QString::number(n);
         if (!isTaken(name))
             return name;
     }

@@ -84,6 +84,22 @@ inline quint32 applyBlend(quint32 base, const Blend &blend)
 
 #endif
 
+// A pixel of the rim, at squared radius r2 from the centre: its strength rises to the crest
+// and falls beyond it; doubled, the part above full strength blends from white instead.
+inline quint32 shadeRim(quint32 pixel, float r2, bool doubled, const PixelColor &tint, float strength)
+{
+    const float root = std::sqrt(r2);
+    float t = float(1.0 - 8.0 * std::fabs(double(root) - CrestRadius));
+    if (doubled) {
+        t = t * 2.0f;
+        if (t > 1.0f) {
+            t = 2.0f - t;
+            pixel = White; // the crest blends from white, pad byte 0
+        }
+    }
+    return applyBlend(pixel, makeBlend(tint, float(double(t) * double(strength))));
+}
+
 // Shades the ellipse of (xMax, yMax) in the pixels of columns 0..lastX and rows 0..lastY.
 void shadeClipped(uchar *firstRow, qsizetype bytesPerLine, int xMax, int yMax, int lastX, int lastY,
                   bool doubled, TColor color, float strength)
@@ -113,22 +129,13 @@ void shadeClipped(uchar *firstRow, qsizetype bytesPerLine, int xMax, int yMax, i
             if (r2 >= 1.0f)
                 continue;
             quint32 pixel;
-            std::memcpy(&pixel, row + 4 * x, 4);
+            std::memcpy(&pixel, row + 4 * std::size_t(x), 4);
             if (double(r2) < InnerRadiusSquared) {
                 pixel = applyBlend(pixel, inner); // the inner fill is never doubled
             } else {
-                const float root = std::sqrt(r2);
-                float t = float(1.0 - 8.0 * std::fabs(double(root) - CrestRadius));
-                if (doubled) {
-                    t = t * 2.0f;
-                    if (t > 1.0f) {
-                        t = 2.0f - t;
-                        pixel = White; // the crest blends from white, pad byte 0
-                    }
-                }
-                pixel = applyBlend(pixel, makeBlend(tint, float(double(t) * double(strength))));
+                pixel = shadeRim(pixel, r2, doubled, tint, strength);
             }
-            std::memcpy(row + 4 * x, &pixel, 4);
+            std::memcpy(row + 4 * std::size_t(x), &pixel, 4);
         }
     }
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -202,11 +203,9 @@ QString sanitized(const QString &text)
         if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             out += ch;
             out += text.at(++i);
-        } else if (ch.isSurrogate()) {
-            out += QChar(QChar::ReplacementCharacter);
         } else if (ch.unicode() < 0x20 && ch != QLatin1Char('\t')) {
             continue;
-        } else if (ch.unicode() == 0xFDD0 || ch.unicode() == 0xFDD1 ||
+        } else if (ch.isSurrogate() || ch.unicode() == 0xFDD0 || ch.unicode() == 0xFDD1 ||
                    ch == QChar::ObjectReplacementCharacter || ch == QChar::ParagraphSeparator ||
                    ch == QChar::Null) {
             out += QChar(QChar::ReplacementCharacter);
@@ -217,6 +216,12 @@ QString sanitized(const QString &text)
     return out;
 }
 
+// The value by which iconv_open reports a conversion it cannot make.
+iconv_t noConverter()
+{
+    return iconv_t(-1); // NOLINT(performance-no-int-to-ptr): the value iconv's interface defines
+}
+
 class Reader
 {
 public:
@@ -224,7 +229,7 @@ public:
     ~Reader()
     {
         for (const iconv_t converter : std::as_const(m_converters))
-            if (converter != iconv_t(-1))
+            if (converter != noConverter())
                 iconv_close(converter);
     }
     Reader(const Reader &) = delete;
@@ -448,7 +453,7 @@ private:
             return;
         const QByteArray bytes = std::exchange(m_bytes, QByteArray());
         const iconv_t cd = converter(m_bytesCodePage);
-        if (cd == iconv_t(-1)) {
+        if (cd == noConverter()) {
             // A code page the system does not know: its bytes read as code page 1252.
             for (const char value : bytes)
                 put(fromCp1252(static_cast<unsigned char>(value)));
@@ -520,94 +525,96 @@ private:
             return;
         }
 
-        // Character formatting.
-        if (word == "f") {
-            setFormat(m_state.font, hasParameter ? param : -1);
-        } else if (word == "fs") {
-            setFormat(m_state.halfPoints, hasParameter && param > 0 ? param : 24);
-        } else if (word == "b") {
-            setFormat(m_state.bold, on);
-        } else if (word == "i") {
-            setFormat(m_state.italic, on);
-        } else if (word == "ul") {
-            setFormat(m_state.underline, on);
-        } else if (word == "ulnone") {
-            setFormat(m_state.underline, false);
-        } else if (word == "strike") {
-            setFormat(m_state.strikeOut, on);
-        } else if (word == "cf") {
-            setFormat(m_state.color, hasParameter ? param : -1);
-        } else if (word == "plain") {
-            const Destination destination = m_state.destination;
-            const int unicodeSkip = m_state.unicodeSkip;
-            m_state = GroupState{};
-            m_state.destination = destination;
-            m_state.unicodeSkip = unicodeSkip;
-            m_formatDirty = true;
-        } else if (word == "deff") {
-            m_defaultFont = param;
-            m_formatDirty = true;
-        } else if (word == "ansicpg") {
-            if (param > 0)
-                m_codePage = param;
-        } else if (word == "uc") {
-            m_state.unicodeSkip = std::max(0, param);
-        } else if (word == "u") {
-            unicodeCharacter(param);
+        // Formatting, paragraphs and special characters; every other control word is skipped.
+        const auto action = wordActions().constFind(word);
+        if (action != wordActions().constEnd()) {
+            (*action)(*this, hasParameter, param, on);
+            return;
         }
-        // Paragraphs.
-        else if (word == "par" || word == "sect" || word == "page") {
-            paragraph();
+        const auto symbol = specialCharacters().constFind(word);
+        if (symbol != specialCharacters().constEnd())
+            text(*symbol);
+    }
+
+    // What a control word of the text does, given whether it has a parameter, the parameter
+    // (0 when it has none) and whether it turns a property on (no parameter, or one other than 0).
+    using WordAction = void (*)(Reader &reader, bool hasParameter, int param, bool on);
+
+    static const QHash<QByteArray, WordAction> &wordActions()
+    {
+        static const QHash<QByteArray, WordAction> actions = [] {
+            QHash<QByteArray, WordAction> table;
+            const auto add = [&table](std::initializer_list<const char *> words, WordAction action) {
+                for (const char *word : words)
+                    table.insert(QByteArray(word), action);
+            };
+            // Character formatting.
+            add({"f"},
+                [](Reader &r, bool has, int param, bool) { r.setFormat(r.m_state.font, has ? param : -1); });
+            add({"fs"}, [](Reader &r, bool has, int param, bool) {
+                r.setFormat(r.m_state.halfPoints, has && param > 0 ? param : 24);
+            });
+            add({"b"}, [](Reader &r, bool, int, bool on) { r.setFormat(r.m_state.bold, on); });
+            add({"i"}, [](Reader &r, bool, int, bool on) { r.setFormat(r.m_state.italic, on); });
+            add({"ul"}, [](Reader &r, bool, int, bool on) { r.setFormat(r.m_state.underline, on); });
+            add({"ulnone"}, [](Reader &r, bool, int, bool) { r.setFormat(r.m_state.underline, false); });
+            add({"strike"}, [](Reader &r, bool, int, bool on) { r.setFormat(r.m_state.strikeOut, on); });
+            add({"cf"},
+                [](Reader &r, bool has, int param, bool) { r.setFormat(r.m_state.color, has ? param : -1); });
+            add({"plain"}, [](Reader &r, bool, int, bool) { r.plain(); });
+            add({"deff"}, [](Reader &r, bool, int param, bool) {
+                r.m_defaultFont = param;
+                r.m_formatDirty = true;
+            });
+            add({"ansicpg"}, [](Reader &r, bool, int param, bool) {
+                if (param > 0)
+                    r.m_codePage = param;
+            });
+            add({"uc"}, [](Reader &r, bool, int param, bool) { r.m_state.unicodeSkip = std::max(0, param); });
+            add({"u"}, [](Reader &r, bool, int param, bool) { r.unicodeCharacter(param); });
+            // Paragraphs. Tables read as text: the cells of a row on one line, apart by tabs, and a
+            // row is a paragraph.
+            add({"par", "sect", "page", "row", "nestrow"}, [](Reader &r, bool, int, bool) { r.paragraph(); });
+            add({"cell", "nestcell"}, [](Reader &r, bool, int, bool) { r.cell(); });
+            add({"pard", "ql"}, [](Reader &r, bool, int, bool) { r.m_alignment = Qt::AlignLeft; });
+            add({"qc"}, [](Reader &r, bool, int, bool) { r.m_alignment = Qt::AlignHCenter; });
+            add({"qr"}, [](Reader &r, bool, int, bool) { r.m_alignment = Qt::AlignRight; });
+            add({"qj"}, [](Reader &r, bool, int, bool) { r.m_alignment = Qt::AlignJustify; });
+            return table;
+        }();
+        return actions;
+    }
+
+    // Control words that stand for one character.
+    static const QHash<QByteArray, char16_t> &specialCharacters()
+    {
+        static const QHash<QByteArray, char16_t> characters = {
+            {"line", 0x2028},    {"tab", u'\t'},      {"emdash", 0x2014},    {"endash", 0x2013},
+            {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005},   {"bullet", 0x2022},
+            {"lquote", 0x2018},  {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+        };
+        return characters;
+    }
+
+    void plain()
+    {
+        const Destination destination = m_state.destination;
+        const int unicodeSkip = m_state.unicodeSkip;
+        m_state = GroupState{};
+        m_state.destination = destination;
+        m_state.unicodeSkip = unicodeSkip;
+        m_formatDirty = true;
+    }
+
+    void cell()
+    {
+        if (m_state.destination != Destination::Text)
+            return;
+        if (m_cellPending) { // the cell before was empty
+            m_cellPending = false;
+            put(u'\t');
         }
-        // Tables: the cells of a row on one line, apart by tabs; a row is a paragraph.
-        else if (word == "cell" || word == "nestcell") {
-            if (m_state.destination == Destination::Text) {
-                if (m_cellPending) { // the cell before was empty
-                    m_cellPending = false;
-                    put(u'\t');
-                }
-                m_cellPending = true;
-            }
-        } else if (word == "row" || word == "nestrow") {
-            paragraph();
-        } else if (word == "pard") {
-            m_alignment = Qt::AlignLeft;
-        } else if (word == "ql") {
-            m_alignment = Qt::AlignLeft;
-        } else if (word == "qc") {
-            m_alignment = Qt::AlignHCenter;
-        } else if (word == "qr") {
-            m_alignment = Qt::AlignRight;
-        } else if (word == "qj") {
-            m_alignment = Qt::AlignJustify;
-        }
-        // Special characters.
-        else if (word == "line") {
-            text(0x2028);
-        } else if (word == "tab") {
-            text(u'\t');
-        } else if (word == "emdash") {
-            text(0x2014);
-        } else if (word == "endash") {
-            text(0x2013);
-        } else if (word == "emspace") {
-            text(0x2003);
-        } else if (word == "enspace") {
-            text(0x2002);
-        } else if (word == "qmspace") {
-            text(0x2005);
-        } else if (word == "bullet") {
-            text(0x2022);
-        } else if (word == "lquote") {
-            text(0x2018);
-        } else if (word == "rquote") {
-            text(0x2019);
-        } else if (word == "ldblquote") {
-            text(0x201C);
-        } else if (word == "rdblquote") {
-            text(0x201D);
-        }
-        // Every other control word is skipped.
+        m_cellPending = true;
     }
 
     void unicodeCharacter(int value)

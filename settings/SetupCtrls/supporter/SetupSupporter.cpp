@@ -58,10 +58,14 @@ TSetupSupporter::TSetupSupporter(QWidget *owner) : QObject(owner)
 
 TSetupSupporter::~TSetupSupporter()
 {
-    // Nothing may start the timer again now, and a destructor must not throw.
+    // The timer is only stopped here: starting one, which can throw, is no business of a
+    // destructor.
     FCalibrating = false;
     FHelpPending = false;
-    UpdateTimer();
+    if (FTimerId != 0) {
+        KillSystemTimer(FTimerId);
+        FTimerId = 0;
+    }
     delete FWindowHandle;
     FWindowHandle = nullptr;
 }

@@ -74,7 +74,7 @@ void shadeStraight(QImage &image, int xMax, int yMax, bool doubled, TColor color
             const float r2 = float((long double)u * u + (long double)v * v);
             if (r2 >= 1)
                 continue;
-            uchar *pixel = row + 4 * x;
+            uchar *pixel = row + 4 * qsizetype(x);
             float t;
             if (r2 < 0.5929L) {
                 t = 0.16f;
