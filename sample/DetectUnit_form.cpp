@@ -52,7 +52,7 @@ void TDetectForm::LoadStoredDescription()
     setObjectName(QStringLiteral("DetectForm"));
     setWindowTitle(QStringLiteral("Device Selection"));
     setAccessibleName(QStringLiteral("Device Selection"));
-    setFont(storedFont());
+    setFont(platform::formFont());
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -1,5 +1,6 @@
 #include "ImageAccessible.h"
 
+#include "Accessibility.h"
 #include "Image.h"
 
 namespace {
@@ -7,47 +8,16 @@ namespace {
 QAccessibleInterface *imageAccessibleFactory(const QString &className, QObject *object)
 {
     // Asked once for each class of an object's ancestry; only the image control itself answers.
-    if (className == QLatin1String("TImage") && object && object->isWidgetType())
-        return new TImageAccessible(static_cast<TImage *>(object));
-    return nullptr;
+    if (className != QLatin1String("TImage") || !object || !object->isWidgetType())
+        return nullptr;
+    auto *image = static_cast<TImage *>(object);
+    return new platform::TPressButtonAccessible(
+        image, [image] { image->Click(); }, QStringLiteral("Space"));
 }
 
 } // namespace
 
-TImageAccessible::TImageAccessible(TImage *image) : QAccessibleWidget(image, QAccessible::Button) {}
-
-TImage *TImageAccessible::Image() const
-{
-    return static_cast<TImage *>(widget());
-}
-
-QStringList TImageAccessible::actionNames() const
-{
-    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-}
-
-void TImageAccessible::doAction(const QString &actionName)
-{
-    if (actionName != pressAction()) {
-        QAccessibleWidget::doAction(actionName);
-        return;
-    }
-    if (widget()->isEnabled())
-        Image()->Click();
-}
-
-QStringList TImageAccessible::keyBindingsForAction(const QString &actionName) const
-{
-    if (actionName == pressAction())
-        return {QStringLiteral("Space")};
-    return QAccessibleWidget::keyBindingsForAction(actionName);
-}
-
 void installImageAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(imageAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    platform::installAccessibleFactory(imageAccessibleFactory);
 }

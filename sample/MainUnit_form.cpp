@@ -114,7 +114,7 @@ void TMainForm::LoadWindowSettings()
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Sample"));
     setAccessibleName(QStringLiteral("Sample"));
-    setFont(storedFont());
+    setFont(platform::formFont());
     // The stored place (311, 81) is not used: the window opens centred on the screen.
     WindowPlacement::placeCentred(this, OuterSize);
 }

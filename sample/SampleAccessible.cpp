@@ -1,5 +1,7 @@
 #include "SampleAccessible.h"
 
+#include "Accessibility.h"
+
 #include <QAccessibleWidget>
 
 namespace {
@@ -23,9 +25,5 @@ QAccessibleInterface *sampleAccessibleFactory(const QString &className, QObject 
 
 void installSampleAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(sampleAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    platform::installAccessibleFactory(sampleAccessibleFactory);
 }

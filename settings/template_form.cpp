@@ -8,6 +8,7 @@
 #include "DcInputSymbol.h"
 #include "RadioPanel.h"
 #include "SetupSupporter.h"
+#include "StoredFont.h"
 #include "ThreeJumper.h"
 #include "WindowGeometry.h"
 
@@ -68,17 +69,6 @@ const std::array<RadioPanelData, 7> RadioPanels = {{
     {"PullPanel", &TMainForm::PullPanel, 744, 200, 194, 105, PullPanelLines},
 }};
 
-QFont storedFont()
-{
-    // "MS Sans Serif", 8 point at 96 pixels per inch; the metric-compatible free faces
-    // stand in where it is not installed.
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(11);
-    return font;
-}
-
 } // namespace
 
 void TMainForm::LoadStoredDescription()
@@ -97,7 +87,7 @@ void TMainForm::LoadWindowSettings()
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Setup"));
-    setFont(storedFont());
+    setFont(platform::formFont());
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     QPalette white = client->palette();

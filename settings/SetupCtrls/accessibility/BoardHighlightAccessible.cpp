@@ -2,8 +2,10 @@
 
 #include "BoardHighlight.h"
 
+// Pressed as the menu entry of a window that is not pinned: the group lights, its window opens
+// (built if needed), pinned and focused.
 TBoardHighlightAccessible::TBoardHighlightAccessible(TBoardHighlight *highlight)
-    : QAccessibleWidget(highlight, QAccessible::Button)
+    : TPressButtonAccessible(highlight, [highlight] { highlight->MenuItemClick(highlight); })
 {
 }
 
@@ -31,21 +33,4 @@ QAccessible::State TBoardHighlightAccessible::state() const
     state.expandable = true;
     state.expanded = Highlight()->GroupWindowShown();
     return state;
-}
-
-QStringList TBoardHighlightAccessible::actionNames() const
-{
-    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-}
-
-void TBoardHighlightAccessible::doAction(const QString &actionName)
-{
-    if (actionName != pressAction()) {
-        QAccessibleWidget::doAction(actionName);
-        return;
-    }
-    // As the menu entry of a window that is not pinned: the group lights, its window opens
-    // (built if needed), pinned and focused.
-    if (Highlight()->isEnabled())
-        Highlight()->MenuItemClick(Highlight());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "Accessibility.h"
 
 class TBoardHighlight;
 
@@ -8,15 +8,13 @@ class TBoardHighlight;
 // for ("Pull Up/Down, jumper to set"), described by its state ("lit, window pinned"), that has
 // a popup window, expanded while its group's window is shown. Pressing it opens the group's
 // window pinned and focused, as its menu entry does.
-class TBoardHighlightAccessible : public QAccessibleWidget
+class TBoardHighlightAccessible : public platform::TPressButtonAccessible
 {
 public:
     explicit TBoardHighlightAccessible(TBoardHighlight *highlight);
 
     QString text(QAccessible::Text textType) const override;
     QAccessible::State state() const override;
-    QStringList actionNames() const override;
-    void doAction(const QString &actionName) override;
 
 private:
     TBoardHighlight *Highlight() const;

@@ -4,7 +4,6 @@
 #include "BoardHighlightAccessible.h"
 #include "FormAccessible.h"
 #include "ThreeJumper.h"
-#include "ThreeJumperAccessible.h"
 
 #include <QAccessibleWidget>
 
@@ -39,8 +38,13 @@ QAccessibleInterface *setupCtrlsAccessibleFactory(const QString &className, QObj
         return nullptr;
     if (className == QLatin1String("TBoardHighlight"))
         return new TBoardHighlightAccessible(static_cast<TBoardHighlight *>(object));
-    if (className == QLatin1String("TThreeJumper"))
-        return new TThreeJumperAccessible(static_cast<TThreeJumper *>(object));
+    if (className == QLatin1String("TThreeJumper")) {
+        // A button whose name says what the jumper is and where its shunt sits ("Pull-up
+        // jumper, shunt at +5V"). Pressing it moves the shunt on, as a click does, and the
+        // controls kept in step with it follow.
+        auto *jumper = static_cast<TThreeJumper *>(object);
+        return new platform::TPressButtonAccessible(jumper, [jumper] { jumper->Click(); });
+    }
     // Windows made from a plain widget would otherwise be a mere client area.
     if (className == QLatin1String("TPopupForm") || className == QLatin1String("TSupportWindow"))
         return new TFormAccessible(static_cast<QWidget *>(object));
@@ -64,47 +68,5 @@ QAccessibleInterface *setupCtrlsAccessibleFactory(const QString &className, QObj
 
 void installSetupCtrlsAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(setupCtrlsAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
-namespace {
-
-AccessibleEventSink &eventSink()
-{
-    static AccessibleEventSink sink;
-    return sink;
-}
-
-} // namespace
-
-AccessibleEventSink setAccessibleEventSink(AccessibleEventSink sink)
-{
-    return std::exchange(eventSink(), std::move(sink));
-}
-
-void tellAccessible(QAccessibleEvent *event)
-{
-    if (eventSink()) {
-        eventSink()(event);
-        return;
-    }
-    // Qt makes (and keeps) the object's screen-reader interface for every event it is given,
-    // even when no screen reader listens; the stored window tells its highlights and jumpers
-    // of their names while it is being built, so that would cost every start.
-    if (QAccessible::isActive())
-        QAccessible::updateAccessibility(event);
-}
-
-void tellAccessibleChange(QObject *object, QAccessible::State changedStates)
-{
-    QAccessibleEvent description(object, QAccessible::DescriptionChanged);
-    tellAccessible(&description);
-    if (changedStates == QAccessible::State())
-        return;
-    QAccessibleStateChangeEvent states(object, changedStates);
-    tellAccessible(&states);
+    platform::installAccessibleFactory(setupCtrlsAccessibleFactory);
 }

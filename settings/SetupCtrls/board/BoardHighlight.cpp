@@ -4,7 +4,7 @@
 #include "BoardImage.h"
 #include "CursorPos.h"
 #include "DesignMode.h"
-#include "DeviceArea.h"
+#include "DevicePixels.h"
 #include "Identifiers.h"
 #include "KindMenus.h"
 #include "LinkGroup.h"
@@ -303,7 +303,7 @@ void TBoardHighlight::DrawBitmap(QPainter &painter, const QImage &bitmap) const
         return;
     }
     // One image pixel per device pixel, from the first device pixel the control covers.
-    const QRect area = setupctrls::deviceArea(toDevice, size());
+    const QRect area = devicepixels::deviceArea(toDevice, size());
     painter.setWorldTransform(QTransform::fromTranslate(area.x(), area.y()) * toDevice.inverted());
     if (bitmap.width() > area.width() || bitmap.height() > area.height())
         painter.setClipRect(QRect(QPoint(0, 0), area.size()));
@@ -353,8 +353,8 @@ void TBoardHighlight::BuildBitmaps(const QTransform &toDevice)
     // control's place, so the images carry one more column and row of what lies beneath,
     // which a later paint at another place may need.
     const qreal ratio = toDevice.m11();
-    const QRect area = setupctrls::deviceArea(toDevice, size());
-    const QSize extra = setupctrls::isWholeScale(ratio) ? QSize(0, 0) : QSize(1, 1);
+    const QRect area = devicepixels::deviceArea(toDevice, size());
+    const QSize extra = devicepixels::isWholeScale(ratio) ? QSize(0, 0) : QSize(1, 1);
     QImage beneath = PixelsBeneath(toDevice, QRect(area.topLeft(), area.size() + extra));
     const int xMax = area.width() - 1;
     const int yMax = area.height() - 1;

@@ -1,7 +1,7 @@
 #include "BoardImage.h"
 
 #include "DesignMode.h"
-#include "DeviceArea.h"
+#include "DevicePixels.h"
 #include "WindowGeometry.h"
 
 #include <QMenuBar>
@@ -199,8 +199,8 @@ QImage TBoardImage::RenderDeviceArea(const QTransform &toDevice, const QRect &de
     // along each row from where the painted row starts, which for the control's own paint is
     // its left edge. Rows drawn from there give the same pixels as that paint.
     QRect drawn = deviceArea;
-    if (!setupctrls::isWholeScale(toDevice.m11())) {
-        const int pictureLeft = setupctrls::deviceArea(toDevice, size()).left();
+    if (!devicepixels::isWholeScale(toDevice.m11())) {
+        const int pictureLeft = devicepixels::deviceArea(toDevice, size()).left();
         if (pictureLeft < drawn.left())
             drawn.setLeft(pictureLeft);
     }

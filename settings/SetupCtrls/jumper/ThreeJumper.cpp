@@ -2,7 +2,7 @@
 
 #include "AccessibleTexts.h"
 #include "DesignMode.h"
-#include "DeviceArea.h"
+#include "DevicePixels.h"
 #include "JumperDrawing.h"
 #include "JumperGeometry.h"
 #include "RadioPanel.h"
@@ -159,7 +159,7 @@ void TThreeJumper::Paint()
     // At a fractional scale a control may start between two device pixels; its picture
     // starts at the nearest one.
     const QTransform toDevice = painter.deviceTransform();
-    const QRect area = setupctrls::deviceArea(toDevice, size());
+    const QRect area = devicepixels::deviceArea(toDevice, size());
     const QPoint alignedOrigin = area.topLeft();
     const QSize devicePixels = area.size();
 

@@ -5,6 +5,7 @@
 #include "CursorPos.h"
 #include "PopupLayout.h"
 #include "SetupCtrlsAccessibility.h"
+#include "StoredFont.h"
 #include "WindowGeometry.h"
 
 #include <QCloseEvent>
@@ -43,11 +44,7 @@ TPopupForm::TPopupForm(TBoardHighlight *highlight)
     // The window sets no font of its own: it has the framework's default form font, "MS Sans
     // Serif" 8 point (11 pixels at 96 pixels per inch), with the metric-compatible free faces
     // where it is not installed. Its radio panel and controls take it from the window.
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(platform::formFont());
     installSetupCtrlsAccessibility();
     FToldAccessibleState = AccessibleState();
     // Runs only while the pointer is on the frame of a window that closes on leave.

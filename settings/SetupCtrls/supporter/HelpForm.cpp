@@ -4,6 +4,7 @@
 #include "BoardImage.h"
 #include "FormGeometry.h"
 #include "RtfReader.h"
+#include "StoredFont.h"
 #include "WindowGeometry.h"
 
 #include <QCoreApplication>
@@ -23,8 +24,7 @@ void THelpForm::Build(const QByteArray &helpDocument, QSize screen)
     HelpLabel->setObjectName(QStringLiteral("HelpLabel"));
     HelpLabel->setText(QStringLiteral("How to use this program"));
     HelpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont labelFont;
-    labelFont.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    QFont labelFont = platform::storedFont(platform::StoredFace::Verdana);
     labelFont.setPointSize(12);
     labelFont.setBold(true);
     HelpLabel->setFont(labelFont);

@@ -1,6 +1,7 @@
 #include "PCIForm.h"
 
 #include "Anchors.h"
+#include "StoredFont.h"
 #include "SupportTexts.h"
 
 #include <QPlainTextEdit>
@@ -17,8 +18,7 @@ void TPCIForm::Build(const QString &cardName)
     PCIMemo = new QPlainTextEdit(this);
     PCIMemo->setObjectName(QStringLiteral("PCIMemo"));
     PCIMemo->setGeometry(8, 8, 305, 89);
-    QFont memoFont;
-    memoFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    QFont memoFont = platform::storedFont(platform::StoredFace::Tahoma);
     memoFont.setPointSize(10);
     memoFont.setBold(true);
     PCIMemo->setFont(memoFont);

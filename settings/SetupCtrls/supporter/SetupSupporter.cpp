@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "OrbinApplication.h"
 #include "PCIForm.h"
+#include "StoredFont.h"
 #include "SupportTexts.h"
 #include "TechForm.h"
 #include "WindowGeometry.h"
@@ -134,8 +135,7 @@ void TSetupSupporter::BuildHeaderLabel()
     FHeaderLabel = new QLabel(client);
     FHeaderLabel->setObjectName(QStringLiteral("HeaderLabel"));
     FHeaderLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    QFont font = platform::storedFont(platform::StoredFace::Tahoma);
     font.setPointSize(18);
     font.setBold(true);
     FHeaderLabel->setFont(font);

@@ -2,28 +2,18 @@
 
 #include "FormGeometry.h"
 #include "SetupCtrlsAccessibility.h"
+#include "StoredFont.h"
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
 
 TSupportWindow::TSupportWindow(QWidget *owner) : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
 {
-    setFont(DefaultFont());
+    setFont(platform::formFont());
     // Only the size is set: the window system places the window unless it is moved from code.
     resize(320, 240);
     // Screen readers see a window named by its caption.
     installSetupCtrlsAccessibility();
-}
-
-QFont TSupportWindow::DefaultFont()
-{
-    // "MS Sans Serif", 8 point at 96 pixels per inch, with the metric-compatible free faces
-    // standing in where it is not installed.
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(11);
-    return font;
 }
 
 void TSupportWindow::Fit()

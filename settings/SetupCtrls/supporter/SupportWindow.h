@@ -22,9 +22,6 @@ public:
     void SetDefaultButton(QPushButton *button) { FDefaultButton = button; }
     void SetCancelButton(QPushButton *button) { FCancelButton = button; }
 
-    // The window's font as a window created empty has it.
-    static QFont DefaultFont();
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
