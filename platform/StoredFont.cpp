@@ -73,7 +73,7 @@ QString resolveStoredFamilies(const QStringList &families)
     // Qt matches a family by its name or one of its aliases, so the stored name now finds the
     // stand-in at once. The font still names every family: a character the stand-in lacks is
     // looked for in the next ones as before.
-    const QString standIn = families.at(first);
+    const QString &standIn = families.at(first);
     QPlatformFontDatabase::registerAliasToFontFamily(standIn, families.first());
     return standIn;
 }
