@@ -372,11 +372,12 @@ int main(int argc, char *argv[])
     };
     std::printf(
         "start-up to first complete paint, wall clock (median of %d): Settings %.1f ms, bare window %.1f ms, "
-        "ratio %.2f (target <= 1.15); best runs %.1f / %.1f ms, ratio %.2f\n",
+        "ratio %.2f (target <= 1.08); best runs %.1f / %.1f ms, ratio %.2f\n",
         runs, median(settingsMs), median(bareMs), median(settingsMs) / median(bareMs), best(settingsMs),
         best(bareMs), best(settingsMs) / best(bareMs));
-    std::printf("CPU time until then (median): Settings %.1f ms, bare window %.1f ms, ratio %.2f\n",
-                median(settingsCpu), median(bareCpu), median(settingsCpu) / median(bareCpu));
+    std::printf(
+        "CPU time until then (median): Settings %.1f ms, bare window %.1f ms, ratio %.2f (target <= 1.20)\n",
+        median(settingsCpu), median(bareCpu), median(settingsCpu) / median(bareCpu));
     std::printf(
         "resident memory after start (median): Settings %.1f MB, bare window %.1f MB, difference %+.1f MB "
         "(target <= +10 MB)\n",
