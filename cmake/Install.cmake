@@ -8,15 +8,11 @@
 #       real library of the same interface takes their place through LD_LIBRARY_PATH. Being
 #       private, the folder is not one the dynamic linker's cache knows, so the package runs no
 #       ldconfig.
+#   lib/<multiarch>/orbin32/orbin32-formreader.so   the form reader Settings loads for --guide
 #   lib/<multiarch>/qt6/plugins/designer/libsetupctrls_designer.so   the setup controls in Qt Designer
 #   share/man/man1/*.1.gz, share/doc/orbin32/{copyright,changelog.gz}
 #   share/applications/*.desktop, share/icons/hicolor/{32x32,scalable}/apps/*
 
-if(CMAKE_LIBRARY_ARCHITECTURE)
-    set(ORBIN_INSTALL_LIBDIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}/orbin32")
-else()
-    set(ORBIN_INSTALL_LIBDIR "lib/orbin32")
-endif()
 # One RUNPATH that serves both trees ($ORIGIN/../lib is the build tree's library folder), so
 # binaries are never rewritten at install time. Rewriting would make CMake pad the build-tree
 # RUNPATH with empty entries, and an empty entry means the current directory.
@@ -31,7 +27,7 @@ foreach(program Settings Orbin32Samp ozmiusb-sim orbin32-dio)
     endif()
 endforeach()
 
-foreach(library OZMIUSB OZMIWDM)
+foreach(library OZMIUSB OZMIWDM settings_formreader)
     if(TARGET ${library})
         install(TARGETS ${library}
             LIBRARY DESTINATION ${ORBIN_INSTALL_LIBDIR}

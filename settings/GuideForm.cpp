@@ -1,6 +1,7 @@
 #include "GuideForm.h"
 
 #include "BoardImage.h"
+#include "FormReader.h"
 #include "MessageBox.h"
 #include "StoredForm.h"
 
@@ -8,28 +9,34 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUiLoader>
+#include <QLibrary>
 #include <QWidget>
 
 namespace guide {
 namespace {
 
-// The form's own widgets come from Qt; the setup controls are this program's, made at run
-// time (not in design mode). No form-designer plugin is loaded.
-class TGuideLoader : public QUiLoader
+// The form reader is loaded by its full path from the program's folder, never looked up on the
+// library path: installed, then in the build tree.
+formreader::ReadForm loadFormReader(QString *error)
 {
-public:
-    TGuideLoader() { clearPluginPaths(); }
-
-    QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
-    {
-        if (QWidget *control = setupctrls::createSetupControl(className, parent)) {
-            control->setObjectName(name);
-            return control;
-        }
-        return QUiLoader::createWidget(className, parent, name);
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    QStringList reasons;
+    for (const char *folder : {ORBIN_FORMREADER_INSTALLED, ORBIN_FORMREADER_BUILT}) {
+        const QString path = programFolder.absoluteFilePath(QString::fromLatin1(folder) + QLatin1Char('/') +
+                                                            QString::fromLatin1(formreader::ModuleFileName));
+        if (!QFileInfo::exists(path))
+            continue;
+        QLibrary module(path);
+        if (auto readForm =
+                reinterpret_cast<formreader::ReadForm>(module.resolve(formreader::ReadFormSymbol)))
+            return readForm;
+        reasons << module.errorString();
     }
-};
+    *error = reasons.isEmpty() ? QStringLiteral("the form reader %1 is not installed")
+                                     .arg(QString::fromLatin1(formreader::ModuleFileName))
+                               : reasons.join(QStringLiteral("; "));
+    return nullptr;
+}
 
 void tellFailure(const QString &text)
 {
@@ -62,13 +69,15 @@ std::unique_ptr<QWidget> loadGuide(const QString &fileName)
                              fileName.isEmpty() ? QStringLiteral("no file is named") : file.errorString()));
         return nullptr;
     }
-    TGuideLoader loader;
+    QString reason;
+    const formreader::ReadForm readForm = loadFormReader(&reason);
     // Pictures named in the form are found beside it.
-    loader.setWorkingDirectory(QFileInfo(fileName).absoluteDir());
-    std::unique_ptr<QWidget> form(loader.load(&file));
+    std::unique_ptr<QWidget> form(readForm ? readForm(&file, QFileInfo(fileName).absolutePath(),
+                                                      setupctrls::createSetupControl, &reason)
+                                           : nullptr);
     if (!form) {
-        const QString reason =
-            loader.errorString().isEmpty() ? QStringLiteral("it holds no form") : loader.errorString();
+        if (reason.isEmpty())
+            reason = QStringLiteral("it holds no form");
         tellFailure(QStringLiteral("The guide \"%1\" cannot be read: %2.").arg(shownName, reason));
         return nullptr;
     }
