@@ -52,7 +52,10 @@ long residentKiB()
 
 void countObjects()
 {
+    // Qt keeps its hooks as integers in this table; reading one back means casting it.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     PreviousAdd = reinterpret_cast<ObjectHook>(qtHookData[AddQObjectHook]);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     PreviousRemove = reinterpret_cast<ObjectHook>(qtHookData[RemoveQObjectHook]);
     qtHookData[AddQObjectHook] = reinterpret_cast<quintptr>(&objectAdded);
     qtHookData[RemoveQObjectHook] = reinterpret_cast<quintptr>(&objectRemoved);
