@@ -42,6 +42,8 @@ private slots:
     void existingStateWinsOverScenario();
 };
 
+// A table of cases, a row each: its length is the number of cases, not the size of any logic.
+// NOLINTNEXTLINE(readability-function-size)
 void TestOzmiusbApi::behaviour_data()
 {
     QTest::addColumn<QString>("scenario");
