@@ -12,9 +12,16 @@ mkdir -p "$guide_dir" "$E2E_WORKDIR/home"
 cp "$ORBIN_SRC/tests/settings/guides/two_rings.ui" "$guide_dir/"
 convert -size 400x280 "xc:rgb(40,60,150)" "PNG24:$guide_dir/board.png" || fail "could not make the guide's picture"
 
+# A plugin built with the sanitizers needs their run-time libraries loaded first in Designer,
+# which is not built with them.
+plugin="$ORBIN_BIN/../plugins/designer/libsetupctrls_designer.so"
+[ -e "$plugin" ] || fail "the plugin $plugin is not built"
+sanitizers=$(ldd "$plugin" | awk '/lib(asan|ubsan)\.so/ { print $3 }' | paste -sd: -)
+
 # A home of its own, so that no saved Designer settings come in.
 (cd "$guide_dir" && HOME="$E2E_WORKDIR/home" XDG_CONFIG_HOME="$E2E_WORKDIR/home/.config" \
-    QT_PLUGIN_PATH="$ORBIN_BIN/../plugins" "$designer" two_rings.ui >"$E2E_WORKDIR/designer.log" 2>&1) &
+    LD_PRELOAD="$sanitizers" QT_PLUGIN_PATH="$ORBIN_BIN/../plugins" "$designer" two_rings.ui \
+    >"$E2E_WORKDIR/designer.log" 2>&1) &
 pid=$!
 trap 'pkill -P "$pid" 2>/dev/null; kill "$pid" 2>/dev/null' EXIT
 
