@@ -99,3 +99,28 @@ wait_maximised() {
     done
     return 1
 }
+
+# Spots of the board photograph that match no other pixel of their column within 80 pixels (so
+# a wrong height cannot match them), outside the highlight rings, which tint what lies under
+# them, and away from the middle of the screen, where the help window opens. Picked by a scan
+# of board.jpg; a redrawn photograph may need a new pick (the checks then fail clearly).
+photo_points=(28,20 184,20 266,20 496,20 576,20 418,56 104,72 334,90 490,104 180,108 24,130 88,266
+    154,342 300,348 476,358 20,362 378,408 100,414 180,418 480,438 292,452 26,460 560,462)
+
+# photograph_matches SHOT PHOTO LEFT BASE SEARCH -> lines "COUNT OFFSET", most matches first:
+# how many of the photograph's spots the screenshot shows with the photograph's top-left corner
+# at LEFT, BASE + OFFSET, for every OFFSET from 0 to SEARCH (the height of the menu bar above
+# the window's client area is not known in advance).
+photograph_matches() {
+    local shot=$1 photo=$2 left=$3 base=$4 search=$5 point x y r g b
+    for point in "${photo_points[@]}"; do
+        x=${point%,*}
+        y=${point#*,}
+        read -r r g b < <(pixel "$photo" "$x" "$y")
+        convert "$shot" -crop "1x$((search + 1))+$((left + x))+$((base + y))" -depth 8 txt:- |
+            sed -nE 's/^0,([0-9]+): *\(([0-9.]+),([0-9.]+),([0-9.]+).*/\1 \2 \3 \4/p' |
+            awk -v r="$r" -v g="$g" -v b="$b" '
+                function abs(v) { return v < 0 ? -v : v }
+                abs($2 - r) <= 6 && abs($3 - g) <= 6 && abs($4 - b) <= 6 { print $1 }'
+    done | sort -n | uniq -c | sort -rn
+}

@@ -35,27 +35,10 @@ echo "maximised: outer ${outer_w}x${outer_h}, client at $cx,$cy"
 # left edge is exact; its top lies below the menu bar, whose height is found by searching.
 left=$((cx + (outer_w - 600) / 2))
 base=$((cy + (outer_h - 500) / 2))
-# Spots of the photograph that match no other pixel of their column within the search (so a
-# wrong height cannot match them), outside the highlight rings, which tint what lies under
-# them, and away from the middle of the screen, where the help window opens. Picked by a scan
-# of board.jpg; a redrawn photograph may need a new pick (the check below then fails clearly).
-points=(28,20 184,20 266,20 496,20 576,20 418,56 104,72 334,90 490,104 180,108 24,130 88,266
-    154,342 300,348 476,358 20,362 378,408 100,414 180,418 480,438 292,452 26,460 560,462)
 sleep 1
 screenshot "$E2E_WORKDIR/start.png"
 search=80
-matches=$(
-    for point in "${points[@]}"; do
-        x=${point%,*}
-        y=${point#*,}
-        read -r r g b < <(pixel "$photo" "$x" "$y")
-        convert "$E2E_WORKDIR/start.png" -crop "1x$((search + 1))+$((left + x))+$((base + y))" -depth 8 txt:- |
-            sed -nE 's/^0,([0-9]+): *\(([0-9.]+),([0-9.]+),([0-9.]+).*/\1 \2 \3 \4/p' |
-            awk -v r="$r" -v g="$g" -v b="$b" '
-                function abs(v) { return v < 0 ? -v : v }
-                abs($2 - r) <= 6 && abs($3 - g) <= 6 && abs($4 - b) <= 6 { print $1 }'
-    done | sort -n | uniq -c | sort -rn
-)
+matches=$(photograph_matches "$E2E_WORKDIR/start.png" "$photo" "$left" "$base" "$search")
 read -r best_count menu_h < <(echo "$matches" | head -n 1)
 best_count=${best_count:-0}
 menu_h=${menu_h:-0}
@@ -63,9 +46,9 @@ menu_h=${menu_h:-0}
 # at the pixel level, so one pixel off still matches in places).
 second_count=$(echo "$matches" | awk -v m="$menu_h" '$2 < m - 2 || $2 > m + 2 { print $1; exit }')
 second_count=${second_count:-0}
-echo "photograph: $best_count of ${#points[@]} spots match with the menu bar ${menu_h:-?} pixels high (next best $second_count)"
-[ "$best_count" -ge $(( ${#points[@]} * 3 / 4 )) ] || fail "the photograph is not where the board image centres"
-[ "$second_count" -le $(( ${#points[@]} / 3 )) ] || fail "the photograph's position is ambiguous"
+echo "photograph: $best_count of ${#photo_points[@]} spots match with the menu bar ${menu_h:-?} pixels high (next best $second_count)"
+[ "$best_count" -ge $(( ${#photo_points[@]} * 3 / 4 )) ] || fail "the photograph is not where the board image centres"
+[ "$second_count" -le $(( ${#photo_points[@]} / 3 )) ] || fail "the photograph's position is ambiguous"
 [ "$menu_h" -ge 10 ] && [ "$menu_h" -le 60 ] || fail "menu bar height $menu_h is implausible"
 
 # ---- File > Exit with real clicks: the "&File" title at the left of the menu bar, then the

@@ -140,26 +140,33 @@ void TBoardImage::paintEvent(QPaintEvent *)
     Paint();
 }
 
-void TBoardImage::Paint()
+QRect TBoardImage::RecordAndCentre()
 {
     if (!FDesignPosSaved) {
         FDesignLeft = x();
         FDesignTop = y();
         FDesignPosSaved = true;
     }
+    if (!FCenterOnForm || !parentWidget() || setupctrls::isInDesignMode(this))
+        return {};
+    const QSize outer = platform::outerSize(parentWidget());
+    const QPoint centred((outer.width() - width()) / 2, (outer.height() - height()) / 2);
+    if (centred == pos())
+        return {};
+    const QRect before = geometry();
+    move(centred);
+    return before;
+}
+
+void TBoardImage::Paint()
+{
     const bool designing = setupctrls::isInDesignMode(this);
-    if (FCenterOnForm && !designing && parentWidget()) {
-        const QSize outer = platform::outerSize(parentWidget());
-        const QPoint centred((outer.width() - width()) / 2, (outer.height() - height()) / 2);
-        if (centred != pos()) {
-            const QRect before = geometry();
-            move(centred);
-            // The parent repaints where the control stood and where it stands now, with the
-            // control and its highlights: this paint still draws at the old place, and a move
-            // made during a paint can carry stale pixels along (Qt scrolls the backing store
-            // for an opaque control) instead of repainting them.
-            parentWidget()->update(before.united(geometry()));
-        }
+    if (const QRect before = RecordAndCentre(); !before.isEmpty()) {
+        // The parent repaints where the control stood and where it stands now, with the
+        // control and its highlights: this paint still draws at the old place, and a move
+        // made during a paint can carry stale pixels along (Qt scrolls the backing store
+        // for an opaque control) instead of repainting them.
+        parentWidget()->update(before.united(geometry()));
     }
     QPainter painter(this);
     if (designing) {
@@ -216,6 +223,40 @@ QImage TBoardImage::RenderDeviceArea(const QTransform &toDevice, const QRect &de
     if (drawn == deviceArea)
         return result;
     return result.copy(deviceArea.translated(-drawn.topLeft()));
+}
+
+void TBoardImage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    WatchFirstExpose();
+}
+
+// The first paint of the window comes with its first exposure, and it paints the whole window.
+// Taking the first paint's steps just before it (the stored position recorded, the control
+// centred) puts the control at its centred place in the window's first frame; otherwise that
+// frame shows it at its stored place and a second frame, after the move, at the centre.
+void TBoardImage::WatchFirstExpose()
+{
+    if (FDesignPosSaved || FFirstExposeWindow)
+        return;
+    QWindow *handle = window()->windowHandle();
+    if (!handle || handle->isExposed())
+        return;
+    FFirstExposeWindow = handle;
+    handle->installEventFilter(this);
+}
+
+bool TBoardImage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FFirstExposeWindow && event->type() == QEvent::Expose && FFirstExposeWindow->isExposed()) {
+        FFirstExposeWindow->removeEventFilter(this);
+        FFirstExposeWindow = nullptr;
+        // The exposure that follows repaints the whole window, this control at its new place
+        // included, so the move needs no repaint of its own.
+        if (isVisible())
+            RecordAndCentre();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TBoardImage::event(QEvent *event)

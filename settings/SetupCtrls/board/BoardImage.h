@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTransform>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -108,6 +109,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -115,6 +118,10 @@ protected:
 
 private:
     void Paint();
+    // Paint's first two steps: the stored position recorded once, then the move to the centre
+    // of the parent. Answers the rectangle the control left, empty when it did not move.
+    QRect RecordAndCentre();
+    void WatchFirstExpose();
     void PictureChanged();
     void DrawPicture(QPainter &painter, const QRect &target) const;
 
@@ -135,6 +142,8 @@ private:
     bool FLeftPressed = false;
     QString FPendingFirst;
     QString FPendingMenu;
+    // The window whose first exposure is awaited (see WatchFirstExpose).
+    QPointer<QWindow> FFirstExposeWindow;
 };
 
 // Where an unstretched or stretched picture goes in a control: pure rule behind DestRect.

@@ -1,4 +1,5 @@
 #include "BoardImage.h"
+#include "DesignMode.h"
 
 #include <QtTest>
 
@@ -11,6 +12,8 @@ private slots:
     void destRect();
     void ratioFollowsPicture();
     void storedPositionKeptWhileCentring();
+    void firstPaintPlace_data();
+    void firstPaintPlace();
     void noPictureDrawsBackgroundOnly();
     void stretchedPictureFillsControl();
     void mouseEvents();
@@ -102,6 +105,58 @@ void tst_BoardImage::storedPositionKeptWhileCentring()
     QCOMPARE(image->DesignLeft(), 134);
     QCOMPARE(image->DesignTop(), 2);
     QCOMPARE(image->size(), QSize(600, 500));
+}
+
+// Where the control stands when its first paint event reaches it: the window's first frame
+// shows it there.
+class FirstPaintPlace : public QObject
+{
+public:
+    std::optional<QPoint> place;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !place)
+            place = static_cast<QWidget *>(watched)->pos();
+        return false;
+    }
+};
+
+void tst_BoardImage::firstPaintPlace_data()
+{
+    QTest::addColumn<bool>("designing");
+    QTest::addColumn<bool>("centreOnForm");
+    QTest::addColumn<bool>("centredAtFirstPaint");
+    QTest::newRow("running") << false << true << true;
+    QTest::newRow("not centring") << false << false << false;
+    QTest::newRow("design mode") << true << true << false;
+}
+
+void tst_BoardImage::firstPaintPlace()
+{
+    QFETCH(bool, designing);
+    QFETCH(bool, centreOnForm);
+    QFETCH(bool, centredAtFirstPaint);
+    QWidget form;
+    form.resize(1000, 700);
+    setupctrls::setDesignMode(&form, designing);
+    auto *image = new TBoardImage(&form);
+    image->SetAutoSize(false);
+    image->setGeometry(134, 2, 600, 500);
+    image->SetStretch(true);
+    image->SetCenterOnForm(centreOnForm);
+    image->SetPicture(solidImage(QSize(600, 500), Qt::darkGreen));
+    FirstPaintPlace firstPaint;
+    image->installEventFilter(&firstPaint);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(firstPaint.place.has_value());
+    const QSize outer = form.frameGeometry().size();
+    const QPoint centred((outer.width() - 600) / 2, (outer.height() - 500) / 2);
+    QCOMPARE(*firstPaint.place, centredAtFirstPaint ? centred : QPoint(134, 2));
+    QCOMPARE(image->pos(), centredAtFirstPaint ? centred : QPoint(134, 2));
+    QVERIFY(image->DesignPosSaved());
+    QCOMPARE(image->DesignLeft(), 134);
+    QCOMPARE(image->DesignTop(), 2);
 }
 
 void tst_BoardImage::noPictureDrawsBackgroundOnly()
