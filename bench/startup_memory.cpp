@@ -4,7 +4,7 @@
 //
 // Start-up is the time from spawning the process to the moment its main window shows its
 // first complete paint on the screen: for Settings the board photograph where the board image
-// centres itself (it moves there during its first paint, so an earlier frame does not count);
+// centres itself (a frame that shows it anywhere else does not count);
 // for the bare window its white client area. The screen is read every half millisecond.
 // The CPU time the process used until that moment is read too: it is what the start costs
 // without the waits of a busy machine. Resident memory is read from /proc 1.5 s after that
