@@ -41,4 +41,12 @@ QImage take()
     return decode();
 }
 
+QPixmap formPixmap(const char *fileName)
+{
+    const QString name = QString::fromUtf8(fileName).section(QLatin1Char('/'), -1);
+    if (name == QLatin1String("board.jpg"))
+        return QPixmap::fromImage(take()); // the decoded image itself, without a copy
+    return QPixmap(QStringLiteral(":/settings/") + name);
+}
+
 } // namespace boardphoto

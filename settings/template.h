@@ -2,23 +2,18 @@
 
 #include <QMainWindow>
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QRadioButton;
-class TBoardHighlight;
-class TBoardImage;
-class TRadioPanel;
+// The compiled form calls this for its pictures.
+#include "BoardPhoto.h"
+#include "ui_template.h"
+
 class TSetupSupporter;
-class TThreeJumper;
 
 // The main window of Settings: the board photograph with its highlights, the hidden radio
 // panels that the highlights' popup windows show, the menu bar and the setup supporter.
-// Its contents come from the stored description (template_form.cpp); this class holds
-// only the references to those components and the handlers they are wired to.
-class TMainForm : public QMainWindow
+// Its contents come from the stored form, template.ui, which Qt Designer edits and uic compiles;
+// what a form file cannot say is set in template_form.cpp. This class holds the references to
+// the components and the handlers they are wired to.
+class TMainForm : public QMainWindow, public Ui::MainForm
 {
     Q_OBJECT
 
@@ -26,49 +21,9 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // One reference per stored component, in declaration order.
-    QMenuBar *MainMenu1 = nullptr;
-    QMenu *File1 = nullptr;
-    QMenu *Help1 = nullptr;
-    QAction *Howtousethisprogram1 = nullptr;
-    QAction *Exit2 = nullptr;
-    QAction *TechnicalSupport1 = nullptr;
-    TBoardImage *BoardImage1 = nullptr;
-    TRadioPanel *PowerPanel = nullptr;
-    TBoardHighlight *OptHighlight = nullptr;
-    TRadioPanel *OptPanel = nullptr;
-    TThreeJumper *OptJumper0 = nullptr;
-    QLabel *Label13 = nullptr;
-    QLabel *Label14 = nullptr;
+    // The stored components come from the form (template.ui, compiled into Ui::MainForm, whose
+    // public members are the references to them); the setup supporter, not a widget, is made here.
     TSetupSupporter *SetSup = nullptr;
-    QRadioButton *BusPowerRadio = nullptr;
-    QRadioButton *ExtPowerRadio = nullptr;
-    QLabel *Image1 = nullptr;
-    TBoardHighlight *USBHighlight = nullptr;
-    TBoardHighlight *DataHighlight = nullptr;
-    TRadioPanel *USBPanel = nullptr;
-    TRadioPanel *DataPanel = nullptr;
-    TThreeJumper *BusPowerJumper = nullptr;
-    TBoardHighlight *LedHighlight = nullptr;
-    TRadioPanel *LEDPanel = nullptr;
-    TBoardHighlight *DCINHighlight = nullptr;
-    TRadioPanel *DCINPanel = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    TThreeJumper *OptJumper1 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    TBoardHighlight *PullHighlight0 = nullptr;
-    TBoardHighlight *PullHighlight1 = nullptr;
-    TBoardHighlight *PullHighlight2 = nullptr;
-    TBoardHighlight *PullHighlight3 = nullptr;
-    TRadioPanel *PullPanel = nullptr;
-    TThreeJumper *PullJumper = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label7 = nullptr;
-    QComboBox *PullCombo = nullptr;
-    TBoardHighlight *PowerHighlight = nullptr;
 
     // The window's client area: the parent of the board image and the radio panels.
     QWidget *ClientArea() const { return centralWidget(); }
@@ -90,14 +45,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The stored description, read in this order (template_form.cpp).
+    // The stored description (template_form.cpp): the compiled form, then what it cannot say.
     void LoadStoredDescription();
-    void LoadWindowSettings();
-    void LoadMenu();
-    void LoadBoardImage();
-    void LoadHighlights();
-    void LoadRadioPanels();
-    void LoadPanelControls();
+    void LoadWindowBounds();
+    void LoadDrawnPictures();
+    void FitAutoSizedControls();
+    void PaintLabelsOnButtonFace();
+    void LoadComboRows();
+    void LoadAccessibleTexts();
+    void ConnectHandlers();
+    void ChainPanelTabOrder();
     void LoadSetupSupporter();
-    void ResolveReferences();
 };

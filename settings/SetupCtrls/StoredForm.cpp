@@ -5,12 +5,21 @@
 #include "RadioPanel.h"
 #include "ThreeJumper.h"
 
-#include <QVariant>
+#include <QList>
+#include <QPointer>
 
 namespace setupctrls {
 namespace {
-constexpr char EditedFormProperty[] = "orbinEditedForm";
+// The forms being edited in a form designer, none in a program that runs its forms. Kept in a
+// list rather than as a mark on each form: looking a control's form up walks its ancestors, and
+// reading a property of every one of them cost the compiled main window's start a measurable
+// share.
+QList<QPointer<QWidget>> &editedForms()
+{
+    static QList<QPointer<QWidget>> forms;
+    return forms;
 }
+} // namespace
 
 QWidget *createSetupControl(const QString &className, QWidget *parent)
 {
@@ -27,16 +36,24 @@ QWidget *createSetupControl(const QString &className, QWidget *parent)
 
 QWidget *formOf(const QWidget *control)
 {
-    for (const QWidget *w = control; w; w = w->parentWidget()) {
-        if (w->property(EditedFormProperty).toBool())
-            return const_cast<QWidget *>(w);
+    const QList<QPointer<QWidget>> &forms = editedForms();
+    if (!forms.isEmpty()) {
+        for (const QWidget *w = control; w; w = w->parentWidget()) {
+            for (const QPointer<QWidget> &form : forms) {
+                if (form.data() == w)
+                    return form.data();
+            }
+        }
     }
     return control->window();
 }
 
 void markEditedForm(QWidget *form)
 {
-    form->setProperty(EditedFormProperty, true);
+    QList<QPointer<QWidget>> &forms = editedForms();
+    forms.removeAll(nullptr); // forms closed since
+    if (!forms.contains(form))
+        forms.append(form);
 }
 
 void beginLoading(QWidget *control)

@@ -64,6 +64,15 @@ public:
     const QString &AccessibleSpot() const { return FAccessibleSpot; }
     void SetAccessibleSpot(const QString &value);
 
+    // The published setters under the names a form compiled by uic calls ("set" and the
+    // property's name).
+    void setCreatePopup(bool value) { SetCreatePopup(value); }
+    void setHighlightType(THighlightType value) { SetHighlightType(value); }
+    void setRadioPanel(TRadioPanel *value) { SetRadioPanel(value); }
+    void setRadioPanelName(const QString &value) { SetRadioPanelName(value); }
+    void setTitle(const QString &value) { SetTitle(value); }
+    void setAccessibleSpot(const QString &value) { SetAccessibleSpot(value); }
+
     // While set, the highlight is being read from a stored description: assigning a radio panel
     // then asks no questions. The description clears it once all references are resolved.
     bool Loading() const { return FLoading; }

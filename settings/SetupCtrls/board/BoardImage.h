@@ -83,6 +83,20 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
 
+    // The published setters under the names a form compiled by uic calls ("set" and the
+    // property's name).
+    void setFirst(TBoardHighlight *value) { SetFirst(value); }
+    void setMenu(QMenuBar *value) { SetMenu(value); }
+    void setFirstName(const QString &value) { SetFirstName(value); }
+    void setMenuName(const QString &value) { SetMenuName(value); }
+    void setCenterOnForm(bool value) { SetCenterOnForm(value); }
+    void setScale(bool value) { SetScale(value); }
+    void setAutoSize(bool value) { SetAutoSize(value); }
+    void setCenter(bool value) { SetCenter(value); }
+    void setPicture(const QPixmap &value) { SetPicturePixmap(value); }
+    void setStretch(bool value) { SetStretch(value); }
+    void setTransparent(bool value) { SetTransparent(value); }
+
     // Where the control stood at its first paint, before any centring.
     int DesignLeft() const { return FDesignLeft; }
     int DesignTop() const { return FDesignTop; }

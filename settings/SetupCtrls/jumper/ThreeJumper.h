@@ -46,6 +46,16 @@ public:
     bool AllowOpen() const { return FAllowOpen; }
     void SetAllowOpen(bool value);
 
+    // The published setters under the names a form compiled by uic calls ("set" and the
+    // property's name).
+    void setJumperState(TJumperState value) { SetJumperState(value); }
+    void setBaseColor(const QColor &value) { SetBaseColor(value); }
+    void setPinColor(const QColor &value) { SetPinColor(value); }
+    void setJumperColor(const QColor &value) { SetJumperColor(value); }
+    void setOrientation(TOrientationType value) { SetOrientation(value); }
+    void setBorderStyle(TBorderStyle value) { SetBorderStyle(value); }
+    void setAllowOpen(bool value) { SetAllowOpen(value); }
+
     // Moves the shunt on (open -> left -> right -> open, or left <-> right when the open
     // position is not allowed), then raises OnClick, so handlers see the new state.
     // A left-button press and release over the control call it; the second press of a

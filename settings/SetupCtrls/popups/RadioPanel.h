@@ -58,6 +58,15 @@ public:
     QColor Color() const;
     void SetColor(const QColor &value);
 
+    // The published setters under the names a form compiled by uic calls ("set" and the
+    // property's name).
+    void setRadioEnabled(bool value) { SetRadioEnabled(value); }
+    void setLines(const QStringList &value) { SetLines(value); }
+    void setMemoHeight(int value) { SetMemoHeight(value); }
+    void setFinalAnchors(TAnchors value) { SetFinalAnchorSet(value); }
+    void setColor(const QColor &value) { SetColor(value); }
+    void setInPopup(bool value) { SetInPopup(value); }
+
     // Stored with the panel; nothing raises or reads them.
     TRadioPanelChangeEvent OnRadioChange;
     // Handed to the popup window as its own activate and deactivate events.
@@ -93,3 +102,6 @@ private:
     // hidden, lies in the panel.
     bool FFocusInside = false;
 };
+
+// A set of anchors as a form names it (TRadioPanel::akLeft|TRadioPanel::akTop).
+Q_DECLARE_OPERATORS_FOR_FLAGS(TRadioPanel::TAnchors)
