@@ -10,6 +10,7 @@
 #include "ui_every_property.h"
 
 #include <QMainWindow>
+#include <QMetaProperty>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -92,6 +93,10 @@ void tst_CompiledForm::propertyValues()
     const QWidget *found = m_window.findChild<QWidget *>(control);
     QVERIFY(found);
     QCOMPARE(found->property(property.constData()), expected);
+    // A property whose setter is not named as Qt names one is written by Qt Designer with
+    // stdset="0", which uic then sets by name through the meta-object instead of calling it.
+    const QMetaObject *meta = found->metaObject();
+    QVERIFY(meta->property(meta->indexOfProperty(property.constData())).hasStdCppSet());
 }
 
 void tst_CompiledForm::pictureAndReferences()

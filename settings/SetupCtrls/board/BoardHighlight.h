@@ -26,12 +26,12 @@ class QTransform;
 class TBoardHighlight : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
-    Q_PROPERTY(HighlightKinds::THighlightType HighlightType READ HighlightType WRITE SetHighlightType)
-    Q_PROPERTY(TRadioPanel *RadioPanel READ RadioPanel WRITE SetRadioPanel DESIGNABLE false)
-    Q_PROPERTY(QString RadioPanelName READ RadioPanelName WRITE SetRadioPanelName)
-    Q_PROPERTY(QString Title READ Title WRITE SetTitle)
-    Q_PROPERTY(QString AccessibleSpot READ AccessibleSpot WRITE SetAccessibleSpot)
+    Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE setCreatePopup)
+    Q_PROPERTY(HighlightKinds::THighlightType HighlightType READ HighlightType WRITE setHighlightType)
+    Q_PROPERTY(TRadioPanel *RadioPanel READ RadioPanel WRITE setRadioPanel DESIGNABLE false)
+    Q_PROPERTY(QString RadioPanelName READ RadioPanelName WRITE setRadioPanelName)
+    Q_PROPERTY(QString Title READ Title WRITE setTitle)
+    Q_PROPERTY(QString AccessibleSpot READ AccessibleSpot WRITE setAccessibleSpot)
 
 public:
     using NotifyEvent = std::function<void(QObject *sender)>;
@@ -64,8 +64,9 @@ public:
     const QString &AccessibleSpot() const { return FAccessibleSpot; }
     void SetAccessibleSpot(const QString &value);
 
-    // The published setters under the names a form compiled by uic calls ("set" and the
-    // property's name).
+    // The published properties' setters, under the names Qt gives a property's setter ("set" and
+    // the property's name): a form designer then writes them as standard properties, and uic
+    // calls them.
     void setCreatePopup(bool value) { SetCreatePopup(value); }
     void setHighlightType(THighlightType value) { SetHighlightType(value); }
     void setRadioPanel(TRadioPanel *value) { SetRadioPanel(value); }

@@ -19,17 +19,17 @@
 class TBoardImage : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(TBoardHighlight *First READ First WRITE SetFirst DESIGNABLE false)
-    Q_PROPERTY(QMenuBar *Menu READ Menu WRITE SetMenu DESIGNABLE false)
-    Q_PROPERTY(QString FirstName READ FirstName WRITE SetFirstName)
-    Q_PROPERTY(QString MenuName READ MenuName WRITE SetMenuName)
-    Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE SetCenterOnForm)
-    Q_PROPERTY(bool Scale READ Scale WRITE SetScale)
-    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
-    Q_PROPERTY(bool Center READ Center WRITE SetCenter)
-    Q_PROPERTY(QPixmap Picture READ PicturePixmap WRITE SetPicturePixmap)
-    Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
-    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+    Q_PROPERTY(TBoardHighlight *First READ First WRITE setFirst DESIGNABLE false)
+    Q_PROPERTY(QMenuBar *Menu READ Menu WRITE setMenu DESIGNABLE false)
+    Q_PROPERTY(QString FirstName READ FirstName WRITE setFirstName)
+    Q_PROPERTY(QString MenuName READ MenuName WRITE setMenuName)
+    Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE setCenterOnForm)
+    Q_PROPERTY(bool Scale READ Scale WRITE setScale)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
+    Q_PROPERTY(bool Center READ Center WRITE setCenter)
+    Q_PROPERTY(QPixmap Picture READ PicturePixmap WRITE setPicture)
+    Q_PROPERTY(bool Stretch READ Stretch WRITE setStretch)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
 
 public:
     // The private message that starts the guided walk.
@@ -83,8 +83,9 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
 
-    // The published setters under the names a form compiled by uic calls ("set" and the
-    // property's name).
+    // The published properties' setters, under the names Qt gives a property's setter ("set" and
+    // the property's name): a form designer then writes them as standard properties, and uic
+    // calls them.
     void setFirst(TBoardHighlight *value) { SetFirst(value); }
     void setMenu(QMenuBar *value) { SetMenu(value); }
     void setFirstName(const QString &value) { SetFirstName(value); }

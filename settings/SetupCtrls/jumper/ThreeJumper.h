@@ -14,13 +14,13 @@
 class TThreeJumper : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(JumperTypes::TJumperState JumperState READ JumperState WRITE SetJumperState)
-    Q_PROPERTY(QColor BaseColor READ BaseColor WRITE SetBaseColor)
-    Q_PROPERTY(QColor PinColor READ PinColor WRITE SetPinColor)
-    Q_PROPERTY(QColor JumperColor READ JumperColor WRITE SetJumperColor)
-    Q_PROPERTY(JumperTypes::TOrientationType Orientation READ Orientation WRITE SetOrientation)
-    Q_PROPERTY(JumperTypes::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
-    Q_PROPERTY(bool AllowOpen READ AllowOpen WRITE SetAllowOpen)
+    Q_PROPERTY(JumperTypes::TJumperState JumperState READ JumperState WRITE setJumperState)
+    Q_PROPERTY(QColor BaseColor READ BaseColor WRITE setBaseColor)
+    Q_PROPERTY(QColor PinColor READ PinColor WRITE setPinColor)
+    Q_PROPERTY(QColor JumperColor READ JumperColor WRITE setJumperColor)
+    Q_PROPERTY(JumperTypes::TOrientationType Orientation READ Orientation WRITE setOrientation)
+    Q_PROPERTY(JumperTypes::TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(bool AllowOpen READ AllowOpen WRITE setAllowOpen)
 
 public:
     using NotifyEvent = std::function<void(QObject *sender)>;
@@ -46,8 +46,9 @@ public:
     bool AllowOpen() const { return FAllowOpen; }
     void SetAllowOpen(bool value);
 
-    // The published setters under the names a form compiled by uic calls ("set" and the
-    // property's name).
+    // The published properties' setters, under the names Qt gives a property's setter ("set" and
+    // the property's name): a form designer then writes them as standard properties, and uic
+    // calls them.
     void setJumperState(TJumperState value) { SetJumperState(value); }
     void setBaseColor(const QColor &value) { SetBaseColor(value); }
     void setPinColor(const QColor &value) { SetPinColor(value); }

@@ -15,12 +15,12 @@
 class TRadioPanel : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(bool RadioEnabled READ RadioEnabled WRITE SetRadioEnabled)
-    Q_PROPERTY(QStringList Lines READ Lines WRITE SetLines)
-    Q_PROPERTY(int MemoHeight READ MemoHeight WRITE SetMemoHeight)
-    Q_PROPERTY(TAnchors FinalAnchors READ FinalAnchorSet WRITE SetFinalAnchorSet)
-    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
-    Q_PROPERTY(bool InPopup READ InPopup WRITE SetInPopup)
+    Q_PROPERTY(bool RadioEnabled READ RadioEnabled WRITE setRadioEnabled)
+    Q_PROPERTY(QStringList Lines READ Lines WRITE setLines)
+    Q_PROPERTY(int MemoHeight READ MemoHeight WRITE setMemoHeight)
+    Q_PROPERTY(TAnchors FinalAnchors READ FinalAnchorSet WRITE setFinalAnchors)
+    Q_PROPERTY(QColor Color READ Color WRITE setColor)
+    Q_PROPERTY(bool InPopup READ InPopup WRITE setInPopup)
 
 public:
     // The edges of its popup window's client area that the panel keeps its distance to, as a
@@ -58,8 +58,9 @@ public:
     QColor Color() const;
     void SetColor(const QColor &value);
 
-    // The published setters under the names a form compiled by uic calls ("set" and the
-    // property's name).
+    // The published properties' setters, under the names Qt gives a property's setter ("set" and
+    // the property's name): a form designer then writes them as standard properties, and uic
+    // calls them.
     void setRadioEnabled(bool value) { SetRadioEnabled(value); }
     void setLines(const QStringList &value) { SetLines(value); }
     void setMemoHeight(int value) { SetMemoHeight(value); }
