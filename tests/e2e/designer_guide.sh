@@ -4,25 +4,13 @@
 # design mode. Runs inside run-in-x.sh (Xvfb + openbox).
 source "$(dirname "$0")/lib.sh"
 
-designer=/usr/lib/qt6/bin/designer
-[ -x "$designer" ] || fail "Qt Designer ($designer, Debian's designer-qt6) is not installed"
-
 guide_dir="$E2E_WORKDIR/guide"
-mkdir -p "$guide_dir" "$E2E_WORKDIR/home"
+mkdir -p "$guide_dir"
 cp "$ORBIN_SRC/tests/settings/guides/two_rings.ui" "$guide_dir/"
 convert -size 400x280 "xc:rgb(40,60,150)" "PNG24:$guide_dir/board.png" || fail "could not make the guide's picture"
 
-# A plugin built with the sanitizers needs their run-time libraries loaded first in Designer,
-# which is not built with them.
-plugin="$ORBIN_BIN/../plugins/designer/libsetupctrls_designer.so"
-[ -e "$plugin" ] || fail "the plugin $plugin is not built"
-sanitizers=$(ldd "$plugin" | awk '/lib(asan|ubsan)\.so/ { print $3 }' | paste -sd: -)
-
-# A home of its own, so that no saved Designer settings come in.
-(cd "$guide_dir" && HOME="$E2E_WORKDIR/home" XDG_CONFIG_HOME="$E2E_WORKDIR/home/.config" \
-    LD_PRELOAD="$sanitizers" QT_PLUGIN_PATH="$ORBIN_BIN/../plugins" "$designer" two_rings.ui \
-    >"$E2E_WORKDIR/designer.log" 2>&1) &
-pid=$!
+start_designer "$guide_dir" two_rings.ui
+pid=$designer_pid
 trap 'pkill -P "$pid" 2>/dev/null; kill "$pid" 2>/dev/null' EXIT
 
 # The picture's top-left corner, once the form is on the screen: the first pixel of its blue in

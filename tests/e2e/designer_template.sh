@@ -5,26 +5,14 @@
 # inside run-in-x.sh (Xvfb + openbox).
 source "$(dirname "$0")/lib.sh"
 
-designer=/usr/lib/qt6/bin/designer
-[ -x "$designer" ] || fail "Qt Designer ($designer, Debian's designer-qt6) is not installed"
-
 # The form and the photograph it names, laid out as in the source tree.
 form_dir="$E2E_WORKDIR/form"
-mkdir -p "$form_dir/resources" "$E2E_WORKDIR/home"
+mkdir -p "$form_dir/resources"
 cp "$ORBIN_SRC/settings/template.ui" "$form_dir/"
 cp "$ORBIN_SRC/settings/resources/board.jpg" "$form_dir/resources/"
 
-# A plugin built with the sanitizers needs their run-time libraries loaded first in Designer,
-# which is not built with them.
-plugin="$ORBIN_BIN/../plugins/designer/libsetupctrls_designer.so"
-[ -e "$plugin" ] || fail "the plugin $plugin is not built"
-sanitizers=$(ldd "$plugin" | awk '/lib(asan|ubsan)\.so/ { print $3 }' | paste -sd: -)
-
-# A home of its own, so that no saved Designer settings come in.
-(cd "$form_dir" && HOME="$E2E_WORKDIR/home" XDG_CONFIG_HOME="$E2E_WORKDIR/home/.config" \
-    LD_PRELOAD="$sanitizers" QT_PLUGIN_PATH="$ORBIN_BIN/../plugins" "$designer" template.ui \
-    >"$E2E_WORKDIR/designer.log" 2>&1) &
-pid=$!
+start_designer "$form_dir" template.ui
+pid=$designer_pid
 trap 'pkill -P "$pid" 2>/dev/null; kill "$pid" 2>/dev/null' EXIT
 
 # The photograph as decoded from its file, pixel by pixel (600 x 500).

@@ -124,3 +124,25 @@ photograph_matches() {
                 abs($2 - r) <= 6 && abs($3 - g) <= 6 && abs($4 - b) <= 6 { print $1 }'
     done | sort -n | uniq -c | sort -rn
 }
+
+# sanitizer_runtimes FILE -> the sanitizers' run-time libraries that FILE is linked with, as an
+# LD_PRELOAD list; empty when it is built without them. They must be loaded first when such a
+# program or plugin runs in a host built without them, or after a preloaded library.
+sanitizer_runtimes() {
+    ldd "$1" | awk '/lib(asan|ubsan)\.so/ { print $3 }' | paste -sd: -
+}
+
+# start_designer DIR FORM: Qt Designer, with the setup controls' plugin from the build, opens
+# DIR/FORM in the background, in a home of its own so that no saved Designer settings come in.
+# Its output goes to $E2E_WORKDIR/designer.log; its process id is left in designer_pid.
+start_designer() {
+    local dir=$1 form=$2 designer=/usr/lib/qt6/bin/designer
+    local plugin="$ORBIN_BIN/../plugins/designer/libsetupctrls_designer.so"
+    [ -x "$designer" ] || fail "Qt Designer ($designer, Debian's designer-qt6) is not installed"
+    [ -e "$plugin" ] || fail "the plugin $plugin is not built"
+    mkdir -p "$E2E_WORKDIR/home"
+    (cd "$dir" && HOME="$E2E_WORKDIR/home" XDG_CONFIG_HOME="$E2E_WORKDIR/home/.config" \
+        LD_PRELOAD="$(sanitizer_runtimes "$plugin")" QT_PLUGIN_PATH="$ORBIN_BIN/../plugins" \
+        "$designer" "$form" >"$E2E_WORKDIR/designer.log" 2>&1) &
+    designer_pid=$!
+}

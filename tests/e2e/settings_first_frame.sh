@@ -11,7 +11,7 @@ photo="$ORBIN_SRC/settings/resources/board.jpg"
 shot="$E2E_WORKDIR/first-frame.png"
 
 # A program built with the sanitizers needs their run-time libraries loaded before the probe.
-sanitizers=$(ldd "$ORBIN_BIN/Settings" | awk '/lib(asan|ubsan)\.so/ { print $3 }' | paste -sd: -)
+sanitizers=$(sanitizer_runtimes "$ORBIN_BIN/Settings")
 FIRST_FRAME_SHOT="$shot" LD_PRELOAD="${sanitizers:+$sanitizers:}$probe" "$ORBIN_BIN/Settings" \
     >"$E2E_WORKDIR/settings.log" 2>&1 &
 pid=$!
