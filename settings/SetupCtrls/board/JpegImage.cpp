@@ -1,10 +1,12 @@
 #include "JpegImage.h"
 
+#include "JpegBlockArrays.h"
+#include "LargeBlock.h"
+
 #include <QFile>
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include <jerror.h>
@@ -72,7 +74,7 @@ bool progressionComplete(const jpeg_decompress_struct &info)
 }
 
 // Plain C-style decoding: only trivially destructible objects live between setjmp and the
-// longjmp that a libjpeg error performs. On success *pixels is a malloc'ed block of
+// longjmp that a libjpeg error performs. On success *pixels is a large block (LargeBlock.h) of
 // width * height 32-bit pixels in the byte order B, G, R, X.
 bool decodePixels(const unsigned char *data, unsigned long size, unsigned char **pixels, int *width,
                   int *height)
@@ -80,6 +82,7 @@ bool decodePixels(const unsigned char *data, unsigned long size, unsigned char *
     jpeg_decompress_struct info;
     ErrorManager errors;
     Progress progress;
+    JpegBlockArrays arrays{};
     unsigned char *volatile buffer = nullptr;
 
     info.err = jpeg_std_error(&errors.base);
@@ -89,10 +92,12 @@ bool decodePixels(const unsigned char *data, unsigned long size, unsigned char *
     progress.escape = &errors.escape;
     if (setjmp(errors.escape)) {
         jpeg_destroy_decompress(&info);
-        std::free(buffer);
+        releaseJpegBlockArrays(arrays);
+        largeblock::release(buffer);
         return false;
     }
     jpeg_create_decompress(&info);
+    useJpegBlockArrays(info, arrays);
     info.progress = &progress.base;
     jpeg_mem_src(&info, data, size);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width == 0 || info.image_height == 0 ||
@@ -104,9 +109,10 @@ bool decodePixels(const unsigned char *data, unsigned long size, unsigned char *
     info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
     const size_t stride = size_t(info.output_width) * 4;
-    buffer = static_cast<unsigned char *>(std::malloc(stride * info.output_height));
+    buffer = static_cast<unsigned char *>(largeblock::allocate(stride * info.output_height));
     if (!buffer) {
         jpeg_destroy_decompress(&info);
+        releaseJpegBlockArrays(arrays);
         return false;
     }
     while (info.output_scanline < info.output_height) {
@@ -122,7 +128,7 @@ bool decodePixels(const unsigned char *data, unsigned long size, unsigned char *
     *height = int(info.output_height);
     jpeg_destroy_decompress(&info);
     if (!complete) {
-        std::free(buffer);
+        largeblock::release(buffer);
         return false;
     }
     *pixels = buffer;
@@ -142,8 +148,8 @@ QImage decodeJpeg(const QByteArray &data)
                       static_cast<unsigned long>(data.size()), &pixels, &width, &height))
         return {};
     QImage image(
-        pixels, width, height, qsizetype(width) * 4, QImage::Format_RGB32, [](void *p) { std::free(p); },
-        pixels);
+        pixels, width, height, qsizetype(width) * 4, QImage::Format_RGB32,
+        [](void *p) { largeblock::release(p); }, pixels);
     return image;
 }
 

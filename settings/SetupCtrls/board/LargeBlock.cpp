@@ -1,0 +1,91 @@
+#include "LargeBlock.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace setupctrls::largeblock {
+namespace {
+
+constexpr std::size_t LargePage = std::size_t(2) << 20;
+// The mapped size is kept in front of the block; 64 keeps the block aligned for vector code.
+constexpr std::size_t Header = 64;
+
+std::size_t pageSize()
+{
+    static const std::size_t size = std::size_t(sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+std::size_t roundUp(std::size_t value, std::size_t unit)
+{
+    return (value + unit - 1) / unit * unit;
+}
+
+// An anonymous mapping of `size` bytes (a multiple of LargePage) that starts on a LargePage
+// boundary, which a 2 MB page needs: the mapping is made one large page longer and trimmed.
+void *mapAligned(std::size_t size)
+{
+    void *const reserved =
+        mmap(nullptr, size + LargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (reserved == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(reserved);
+    const std::uintptr_t aligned = roundUp(start, LargePage);
+    if (aligned > start)
+        munmap(reserved, aligned - start);
+    const std::uintptr_t tail = aligned + size;
+    if (const std::uintptr_t end = start + size + LargePage; end > tail)
+        munmap(reinterpret_cast<void *>(tail), end - tail);
+    // Only advice: a system without transparent large pages answers with an error and gives
+    // ordinary pages.
+    madvise(reinterpret_cast<void *>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<void *>(aligned);
+}
+
+} // namespace
+
+bool inLargePages(std::size_t bytes)
+{
+    return bytes >= LargePage / 4;
+}
+
+std::size_t mappedSize(std::size_t bytes)
+{
+    if (bytes > SIZE_MAX / 2 - Header - LargePage)
+        return 0;
+    return roundUp(bytes + Header, inLargePages(bytes) ? LargePage : pageSize());
+}
+
+void *allocate(std::size_t bytes)
+{
+    const std::size_t size = mappedSize(bytes);
+    if (size == 0)
+        return nullptr;
+    void *mapping = nullptr;
+    if (inLargePages(bytes)) {
+        mapping = mapAligned(size);
+    } else {
+        mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapping == MAP_FAILED)
+            mapping = nullptr;
+    }
+    if (!mapping)
+        return nullptr;
+    std::memcpy(mapping, &size, sizeof size);
+    return static_cast<unsigned char *>(mapping) + Header;
+}
+
+void release(void *block)
+{
+    if (!block)
+        return;
+    unsigned char *const mapping = static_cast<unsigned char *>(block) - Header;
+    std::size_t size = 0;
+    std::memcpy(&size, mapping, sizeof size);
+    munmap(mapping, size);
+}
+
+} // namespace setupctrls::largeblock
