@@ -1,21 +1,34 @@
 #include "BoardPhoto.h"
+#include "EarlySessionBus.h"
 #include "GuideForm.h"
 #include "OrbinApplication.h"
 #include "template.h"
 
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include <future>
 
 int main(int argc, char *argv[])
 {
     // The photograph decodes beside the connection to the display and the window's build.
     boardphoto::startDecoding();
     OrbinApplication app(argc, argv);
+    // The screen-reader support's connection to the session bus is made beside the build.
+    const platform::EarlySessionBus sessionBus;
     // The application's title is the program file's name; no display name, so that window
     // titles stay exactly as stored.
     QCoreApplication::setApplicationName(QStringLiteral("Settings"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/settings/icon.png")));
+    // The window icon is read beside the build and given to the windows before the first shows.
+    std::future<QImage> icon =
+        std::async(std::launch::async, [] { return QImage(QStringLiteral(":/settings/icon.png")); });
+    const auto setWindowIcon = [&icon] {
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));
+    };
     // A guide for another board, read from a form file, takes the main window's place.
     if (const std::optional<QString> file = guide::guideFile(QCoreApplication::arguments())) {
+        setWindowIcon();
         const std::unique_ptr<QWidget> guideWindow = guide::loadGuide(*file);
         if (!guideWindow)
             return 1;
@@ -23,6 +36,7 @@ int main(int argc, char *argv[])
         return app.exec();
     }
     TMainForm mainForm;
+    setWindowIcon();
     mainForm.show();
     return app.exec();
 }
