@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -150,6 +151,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -158,6 +160,21 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // What the images built before the first paint were built from; the first paint keeps them
+    // when it would build them from the same.
+    struct EarlyBuild
+    {
+        qreal ratio = 0;
+        QRect pictureHere;
+        qint64 picture = 0;
+        QRgb fill = 0;
+        QSize size;
+        THighlightType kind = htSettings;
+        bool operator==(const EarlyBuild &) const = default;
+    };
+    void BuildBeforeFirstPaint();
+    EarlyBuild EarlyBuildFor(qreal ratio) const;
+    void JoinBoardMenu();
     void PrepareOnFirstPaint(const QTransform &toDevice);
     void BuildBitmaps(const QTransform &toDevice);
     void BuildStateBitmaps() const;
@@ -200,6 +217,8 @@ private:
     QString FAccessibleSpot;
     QPointer<QMenuBar> FBoardMenu;
     bool FPrepared = false;
+    bool FJoinedBoardMenu = false;
+    std::optional<EarlyBuild> FBuiltEarly;
     bool FCreatePopup = true;
     bool FPinned = false;
     QPointer<TRadioPanel> FRadioPanel;
