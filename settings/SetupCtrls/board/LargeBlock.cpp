@@ -32,17 +32,18 @@ void *mapAligned(std::size_t size)
         mmap(nullptr, size + LargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (reserved == MAP_FAILED)
         return nullptr;
-    const auto start = reinterpret_cast<std::uintptr_t>(reserved);
-    const std::uintptr_t aligned = roundUp(start, LargePage);
+    auto *const start = static_cast<unsigned char *>(reserved);
+    const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(start) % LargePage;
+    unsigned char *const aligned = misalignment == 0 ? start : start + (LargePage - misalignment);
     if (aligned > start)
-        munmap(reserved, aligned - start);
-    const std::uintptr_t tail = aligned + size;
-    if (const std::uintptr_t end = start + size + LargePage; end > tail)
-        munmap(reinterpret_cast<void *>(tail), end - tail);
+        munmap(start, std::size_t(aligned - start));
+    unsigned char *const tail = aligned + size;
+    if (unsigned char *const end = start + size + LargePage; end > tail)
+        munmap(tail, std::size_t(end - tail));
     // Only advice: a system without transparent large pages answers with an error and gives
     // ordinary pages.
-    madvise(reinterpret_cast<void *>(aligned), size, MADV_HUGEPAGE);
-    return reinterpret_cast<void *>(aligned);
+    madvise(aligned, size, MADV_HUGEPAGE);
+    return aligned;
 }
 
 } // namespace
