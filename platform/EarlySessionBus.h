@@ -10,7 +10,8 @@ namespace platform {
 // launcher is looked for on every path. Made right after the application object, an
 // EarlySessionBus makes the connection on a thread of its own while the window is built; the
 // bridge then finds it made, or waits only for what is left of it. Nothing else changes: it is
-// the same connection, which Qt keeps for the whole program.
+// the same connection, which Qt keeps for the whole program. (In a build with AddressSanitizer,
+// a connection that may have to start the bus is left to the bridge: see the source.)
 class EarlySessionBus
 {
 public:
