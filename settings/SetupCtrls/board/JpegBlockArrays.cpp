@@ -55,12 +55,16 @@ void realizeArrays(j_common_ptr info)
     // libjpeg realises its arrays once per picture; a second set would need a second block.
     if (arrays.block)
         ERREXIT(info, JERR_VIRTUAL_BUG);
-    if (blocks > SIZE_MAX / sizeof(JBLOCK))
+    if (arrays.leading > SIZE_MAX / 2)
         ERREXIT1(info, JERR_OUT_OF_MEMORY, 11);
-    arrays.block = largeblock::allocate(blocks * sizeof(JBLOCK));
+    // The arrays start on the same 64-byte boundary as the block.
+    const std::size_t leading = (arrays.leading + 63) / 64 * 64;
+    if (blocks > (SIZE_MAX / 2 - leading) / sizeof(JBLOCK))
+        ERREXIT1(info, JERR_OUT_OF_MEMORY, 11);
+    arrays.block = largeblock::allocate(leading + blocks * sizeof(JBLOCK));
     if (!arrays.block)
         ERREXIT1(info, JERR_OUT_OF_MEMORY, 12);
-    auto *next = static_cast<JBLOCKROW>(arrays.block);
+    auto *next = reinterpret_cast<JBLOCKROW>(static_cast<unsigned char *>(arrays.block) + leading);
     for (jvirt_barray_ptr array = arrays.requested; array; array = array->next) {
         if (array->rows)
             continue;
@@ -94,12 +98,20 @@ void freePool(j_common_ptr info, int poolId)
 
 void useJpegBlockArrays(jpeg_decompress_struct &info, JpegBlockArrays &arrays)
 {
-    arrays = {info.mem->realize_virt_arrays, info.mem->free_pool, nullptr, nullptr};
+    arrays = {info.mem->realize_virt_arrays, info.mem->free_pool, nullptr, nullptr, 0};
     info.client_data = &arrays;
     info.mem->request_virt_barray = requestArray;
     info.mem->realize_virt_arrays = realizeArrays;
     info.mem->access_virt_barray = accessArray;
     info.mem->free_pool = freePool;
+}
+
+void *takeJpegBlock(JpegBlockArrays &arrays)
+{
+    void *const block = arrays.block;
+    arrays.block = nullptr;
+    arrays.leading = 0;
+    return block;
 }
 
 void releaseJpegBlockArrays(JpegBlockArrays &arrays)

@@ -107,9 +107,14 @@ bool decodePixels(const unsigned char *data, unsigned long size, unsigned char *
         return false;
     }
     info.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&info);
+    jpeg_calc_output_dimensions(&info);
     const size_t stride = size_t(info.output_width) * 4;
-    buffer = static_cast<unsigned char *>(largeblock::allocate(stride * info.output_height));
+    // A multi-scan picture's rows go in front of its coefficients, in the same block.
+    arrays.leading = stride * info.output_height;
+    jpeg_start_decompress(&info);
+    buffer = static_cast<unsigned char *>(takeJpegBlock(arrays));
+    if (!buffer)
+        buffer = static_cast<unsigned char *>(largeblock::allocate(stride * info.output_height));
     if (!buffer) {
         jpeg_destroy_decompress(&info);
         releaseJpegBlockArrays(arrays);

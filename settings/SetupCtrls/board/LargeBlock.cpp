@@ -24,8 +24,9 @@ std::size_t roundUp(std::size_t value, std::size_t unit)
     return (value + unit - 1) / unit * unit;
 }
 
-// An anonymous mapping of `size` bytes (a multiple of LargePage) that starts on a LargePage
-// boundary, which a 2 MB page needs: the mapping is made one large page longer and trimmed.
+// An anonymous mapping of `size` bytes that starts on a LargePage boundary, which a 2 MB page
+// needs: the mapping is made one large page longer and trimmed. Pages past the last whole
+// large page are ordinary ones.
 void *mapAligned(std::size_t size)
 {
     void *const reserved =
@@ -48,16 +49,23 @@ void *mapAligned(std::size_t size)
 
 } // namespace
 
-bool inLargePages(std::size_t bytes)
-{
-    return bytes >= LargePage / 4;
-}
-
 std::size_t mappedSize(std::size_t bytes)
 {
     if (bytes > SIZE_MAX / 2 - Header - LargePage)
         return 0;
-    return roundUp(bytes + Header, inLargePages(bytes) ? LargePage : pageSize());
+    const std::size_t total = bytes + Header;
+    if (bytes < LargePage / 4)
+        return roundUp(total, pageSize());
+    // Whole large pages, and what is left over: in one more large page when that fills a
+    // quarter of it, else in ordinary pages behind them.
+    const std::size_t whole = total / LargePage * LargePage;
+    const std::size_t rest = total - whole;
+    return whole + (rest >= LargePage / 4 ? LargePage : roundUp(rest, pageSize()));
+}
+
+bool inLargePages(std::size_t bytes)
+{
+    return bytes >= LargePage / 4;
 }
 
 void *allocate(std::size_t bytes)
@@ -66,7 +74,7 @@ void *allocate(std::size_t bytes)
     if (size == 0)
         return nullptr;
     void *mapping = nullptr;
-    if (inLargePages(bytes)) {
+    if (size >= LargePage) {
         mapping = mapAligned(size);
     } else {
         mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

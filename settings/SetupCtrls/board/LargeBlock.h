@@ -20,9 +20,12 @@ void release(void *block);
 // mapped at all. Pure rule behind allocate.
 std::size_t mappedSize(std::size_t bytes);
 
-// Whether a block of `bytes` is offered in 2 MB pages: when it fills at least a quarter of one,
-// so that rounding up maps at most 1.5 MB more than is used. The board photograph's
-// coefficients take 0.9 MB, its picture 1.2 MB.
+// Whether a block of `bytes` is offered in 2 MB pages. Its size is rounded up to whole 2 MB
+// pages when the part beyond the last whole one fills at least a quarter of another, so that
+// rounding maps at most 1.5 MB more than is used; a smaller part is mapped in ordinary pages
+// behind them, and a block under half a megabyte in ordinary pages alone. The board
+// photograph's picture takes 1.2 MB: one large page. With its coefficients behind it (0.9 MB),
+// 2.1 MB: one large page and nine ordinary ones.
 bool inLargePages(std::size_t bytes);
 
 } // namespace setupctrls::largeblock

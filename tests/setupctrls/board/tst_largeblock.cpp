@@ -83,7 +83,13 @@ void tst_LargeBlock::mappedSizeRoundsToPagesOrLargePages_data()
     QTest::newRow("a quarter") << qulonglong(512 * KiB) << qulonglong(2 * MiB) << true;
     QTest::newRow("the photograph's coefficients") << 933888ull << qulonglong(2 * MiB) << true;
     QTest::newRow("the photograph") << 1200000ull << qulonglong(2 * MiB) << true;
-    QTest::newRow("one byte over a large page") << qulonglong(2 * MiB - 63) << qulonglong(4 * MiB) << true;
+    QTest::newRow("one byte over a large page") << qulonglong(2 * MiB - 63) << qulonglong(2 * MiB + 4096) << true;
+    QTest::newRow("the photograph and its coefficients")
+        << qulonglong(1200000 + 933888) << qulonglong(2 * MiB + 9 * 4096) << true;
+    QTest::newRow("a quarter over a large page")
+        << qulonglong(2 * MiB + 512 * KiB - 64) << qulonglong(4 * MiB) << true;
+    QTest::newRow("just under a quarter over")
+        << qulonglong(2 * MiB + 512 * KiB - 65) << qulonglong(2 * MiB + 512 * KiB) << true;
     QTest::newRow("beyond any mapping") << qulonglong(SIZE_MAX - 1000) << 0ull << true;
 }
 
@@ -128,12 +134,15 @@ void tst_LargeBlock::largeBlocksCanHaveLargePages()
     if (largePageMode() == "never")
         QSKIP("This system offers no transparent large pages.");
     void *large = largeblock::allocate(1200000);
+    void *spilling = largeblock::allocate(1200000 + 933888);
     void *small = largeblock::allocate(100000);
-    QVERIFY(large && small);
+    QVERIFY(large && spilling && small);
     QCOMPARE(largePageEligibility(large), QByteArray("1"));
+    QCOMPARE(largePageEligibility(spilling), QByteArray("1"));
     if (largePageMode() == "madvise")
         QCOMPARE(largePageEligibility(small), QByteArray("0"));
     largeblock::release(large);
+    largeblock::release(spilling);
     largeblock::release(small);
 }
 
