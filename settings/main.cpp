@@ -1,3 +1,4 @@
+#include "BackingStorePages.h"
 #include "BoardPhoto.h"
 #include "EarlySessionBus.h"
 #include "GuideForm.h"
@@ -32,10 +33,13 @@ int main(int argc, char *argv[])
         const std::unique_ptr<QWidget> guideWindow = guide::loadGuide(*file);
         if (!guideWindow)
             return 1;
+        new platform::BackingStorePages(guideWindow.get());
         guideWindow->show();
         return app.exec();
     }
     TMainForm mainForm;
+    // The first paint writes the whole maximised window: its memory is asked for in one call.
+    new platform::BackingStorePages(&mainForm);
     setWindowIcon();
     mainForm.show();
     return app.exec();

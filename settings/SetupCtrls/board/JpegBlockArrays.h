@@ -33,8 +33,8 @@ void useJpegBlockArrays(jpeg_decompress_struct &info, JpegBlockArrays &arrays);
 // the decoder is destroyed. nullptr when no array was realised, as for a single-scan picture.
 void *takeJpegBlock(JpegBlockArrays &arrays);
 
-// Gives back the arrays' block, unless the caller took it. The decoder does so when it frees the picture's memory (as it
-// finishes); call it once the decoder is destroyed, for a decode that ended in an error.
+// Gives back the arrays' block, unless the caller took it. The decoder does so when it frees the picture's
+// memory (as it finishes); call it once the decoder is destroyed, for a decode that ended in an error.
 void releaseJpegBlockArrays(JpegBlockArrays &arrays);
 
 } // namespace setupctrls

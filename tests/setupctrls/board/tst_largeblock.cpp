@@ -83,7 +83,8 @@ void tst_LargeBlock::mappedSizeRoundsToPagesOrLargePages_data()
     QTest::newRow("a quarter") << qulonglong(512 * KiB) << qulonglong(2 * MiB) << true;
     QTest::newRow("the photograph's coefficients") << 933888ull << qulonglong(2 * MiB) << true;
     QTest::newRow("the photograph") << 1200000ull << qulonglong(2 * MiB) << true;
-    QTest::newRow("one byte over a large page") << qulonglong(2 * MiB - 63) << qulonglong(2 * MiB + 4096) << true;
+    QTest::newRow("one byte over a large page")
+        << qulonglong(2 * MiB - 63) << qulonglong(2 * MiB + 4096) << true;
     QTest::newRow("the photograph and its coefficients")
         << qulonglong(1200000 + 933888) << qulonglong(2 * MiB + 9 * 4096) << true;
     QTest::newRow("a quarter over a large page")
