@@ -3,13 +3,8 @@
 #include "EarlySessionBus.h"
 #include "GuideForm.h"
 #include "OrbinApplication.h"
+#include "WindowIcon.h"
 #include "template.h"
-
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
-
-#include <future>
 
 int main(int argc, char *argv[])
 {
@@ -21,15 +16,9 @@ int main(int argc, char *argv[])
     // The application's title is the program file's name; no display name, so that window
     // titles stay exactly as stored.
     QCoreApplication::setApplicationName(QStringLiteral("Settings"));
-    // The window icon is read beside the build and given to the windows before the first shows.
-    std::future<QImage> icon =
-        std::async(std::launch::async, [] { return QImage(QStringLiteral(":/settings/icon.png")); });
-    const auto setWindowIcon = [&icon] {
-        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));
-    };
+    QApplication::setWindowIcon(windowicon::settingsIcon());
     // A guide for another board, read from a form file, takes the main window's place.
     if (const std::optional<QString> file = guide::guideFile(QCoreApplication::arguments())) {
-        setWindowIcon();
         const std::unique_ptr<QWidget> guideWindow = guide::loadGuide(*file);
         if (!guideWindow)
             return 1;
@@ -40,7 +29,6 @@ int main(int argc, char *argv[])
     TMainForm mainForm;
     // The first paint writes the whole maximised window: its memory is asked for in one call.
     new platform::BackingStorePages(&mainForm);
-    setWindowIcon();
     mainForm.show();
     return app.exec();
 }

@@ -187,6 +187,31 @@ QImage renderIcon(const IconArt &art)
     return icon;
 }
 
+QByteArray iconXpm(const QImage &icon, const QByteArray &name)
+{
+    // One printable character per colour, none of which needs escaping in a C string.
+    static const QByteArray symbols = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QImage indexed = icon.format() == QImage::Format_Indexed8 ? icon : QImage();
+    if (indexed.isNull() || indexed.colorCount() > symbols.size())
+        return {};
+    QByteArray text = "/* XPM */\nstatic const char *const " + name + "[] = {\n";
+    text += '"' + QByteArray::number(indexed.width()) + ' ' + QByteArray::number(indexed.height()) + ' ' +
+            QByteArray::number(indexed.colorCount()) + " 1\",\n";
+    for (int index = 0; index < indexed.colorCount(); ++index) {
+        const QRgb colour = indexed.color(index);
+        const QByteArray value =
+            qAlpha(colour) == 0 ? QByteArray("None") : QColor(colour).name(QColor::HexRgb).toLatin1();
+        text += '"' + symbols.mid(index, 1) + " c " + value + "\",\n";
+    }
+    for (int y = 0; y < indexed.height(); ++y) {
+        QByteArray row;
+        for (int x = 0; x < indexed.width(); ++x)
+            row += symbols.at(indexed.pixelIndex(x, y));
+        text += '"' + row + (y + 1 < indexed.height() ? "\",\n" : "\"};\n");
+    }
+    return text;
+}
+
 QByteArray iconSvg(const IconArt &art)
 {
     QByteArray svg;

@@ -47,5 +47,9 @@ IconArt sampleIcon();   // a port window: eight levels and the high, input, low 
 QImage renderIcon(const IconArt &art);
 // The same drawing as SVG, scalable to any size.
 QByteArray iconSvg(const IconArt &art);
+// The bitmap (an indexed image such as renderIcon's) as XPM source text, an array named
+// `name` that a program compiles in and reads without any image-format look-up; a transparent
+// colour is written as "None".
+QByteArray iconXpm(const QImage &icon, const QByteArray &name);
 
 } // namespace boardphoto

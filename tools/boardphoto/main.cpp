@@ -2,7 +2,8 @@
 // and both programs' icons. Run by hand (the board_assets target) after changing a drawing;
 // the normal build only compiles it.
 //   boardphoto SOURCE_DIR
-// writes settings/resources/{board.jpg,icon.png,icon.svg} and sample/resources/{icon.png,icon.svg}.
+// writes settings/resources/{board.jpg,icon.png,icon.svg,icon.xpm} and
+// sample/resources/{icon.png,icon.svg}.
 
 #include "BoardPainter.h"
 #include "IconArt.h"
@@ -32,15 +33,21 @@ bool writeFile(const QString &path, const QByteArray &data)
     return true;
 }
 
-bool writeIcon(const QString &folder, const boardphoto::IconArt &art)
+// The icon as PNG and SVG (installed for the desktop), and, given a name for its array, as XPM
+// source that the program compiles in for its windows.
+bool writeIcon(const QString &folder, const boardphoto::IconArt &art, const QByteArray &xpmName = {})
 {
     QDir().mkpath(folder);
+    const QImage icon = boardphoto::renderIcon(art);
     const QString png = folder + QStringLiteral("/icon.png");
-    if (!boardphoto::renderIcon(art).save(png, "PNG")) {
+    if (!icon.save(png, "PNG")) {
         std::fprintf(stderr, "boardphoto: cannot write %s\n", qPrintable(png));
         return false;
     }
     std::printf("%s: 32x32, 16 colours\n", qPrintable(QDir::current().relativeFilePath(png)));
+    if (!xpmName.isEmpty() &&
+        !writeFile(folder + QStringLiteral("/icon.xpm"), boardphoto::iconXpm(icon, xpmName)))
+        return false;
     return writeFile(folder + QStringLiteral("/icon.svg"), boardphoto::iconSvg(art));
 }
 
@@ -67,7 +74,8 @@ int main(int argc, char *argv[])
     std::printf("board photograph: progressive JPEG, quality %d\n", jpeg.quality);
     const bool written =
         writeFile(source.filePath(QStringLiteral("settings/resources/board.jpg")), jpeg.data) &&
-        writeIcon(source.filePath(QStringLiteral("settings/resources")), boardphoto::settingsIcon()) &&
+        writeIcon(source.filePath(QStringLiteral("settings/resources")), boardphoto::settingsIcon(),
+                  "settings_icon_xpm") &&
         writeIcon(source.filePath(QStringLiteral("sample/resources")), boardphoto::sampleIcon());
     return written ? 0 : 1;
 }
