@@ -4,6 +4,7 @@
 #include "LargeBlock.h"
 
 #include <QFile>
+#include <QResource>
 
 #include <csetjmp>
 #include <cstdio>
@@ -160,6 +161,15 @@ QImage decodeJpeg(const QByteArray &data)
 
 QImage loadJpeg(const QString &path)
 {
+    // A resource stored as it is lies in the program's own memory: it is decoded from there,
+    // not from a copy. A compressed one is read through QFile, which unpacks it.
+    if (path.startsWith(QLatin1Char(':'))) {
+        const QResource resource(path);
+        if (resource.isValid() && resource.data() &&
+            resource.compressionAlgorithm() == QResource::NoCompression)
+            return decodeJpeg(QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                                      qsizetype(resource.size())));
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

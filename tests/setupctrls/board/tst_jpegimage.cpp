@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QResource>
 #include <QtTest>
 
 #include <cstdio>
@@ -22,6 +23,8 @@ private slots:
     void scansUpToTheLimit_data();
     void scansUpToTheLimit();
     void progressivePictureSharesItsCoefficientsMapping();
+    void resourcesLoadStoredOrCompressed_data();
+    void resourcesLoadStoredOrCompressed();
 };
 
 // The picture as libjpeg gives it without any check of ours: a reference for clean files.
@@ -219,6 +222,28 @@ void tst_JpegImage::progressivePictureSharesItsCoefficientsMapping()
     // 600 x 500 pixels of 4 bytes, then 76 x 64 luminance and 2 x 38 x 32 colour blocks of 128
     // bytes, then nine ordinary pages.
     QCOMPARE(mappingSize(image.constBits()), qulonglong(2 * 1024 * 1024 + 9 * 4096));
+}
+
+void tst_JpegImage::resourcesLoadStoredOrCompressed_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("compressed");
+    QTest::newRow("stored as it is") << QStringLiteral(":/settings/board.jpg") << false;
+    QTest::newRow("compressed") << QStringLiteral(":/packed/board.jpg") << true;
+}
+
+// A resource stored as it is is decoded from the program's memory; a compressed one must be
+// unpacked first. Both give the photograph.
+void tst_JpegImage::resourcesLoadStoredOrCompressed()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, compressed);
+    const QResource resource(path);
+    QVERIFY(resource.isValid());
+    QCOMPARE(resource.compressionAlgorithm() != QResource::NoCompression, compressed);
+    const QImage image = setupctrls::loadJpeg(path);
+    QCOMPARE(image.size(), QSize(600, 500));
+    QVERIFY(image == plainDecode(boardPhotograph()));
 }
 
 QTEST_GUILESS_MAIN(tst_JpegImage)
