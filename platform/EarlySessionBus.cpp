@@ -1,5 +1,7 @@
 #include "EarlySessionBus.h"
 
+#include "StartupWorker.h"
+
 #include <QDBusConnection>
 #include <QFileInfo>
 
@@ -36,7 +38,7 @@ EarlySessionBus::EarlySessionBus()
     // Where a fork would be unsafe beside the window's build, the connection is left to the
     // bridge, on the GUI thread, as without this object.
     if (ForkSafeAllocator || !connectingMayFork())
-        FConnecting = std::async(std::launch::async, connect);
+        FConnecting = StartupWorker::instance().run(connect);
 }
 
 EarlySessionBus::~EarlySessionBus()

@@ -1,6 +1,7 @@
 #include "BoardPhoto.h"
 
 #include "JpegImage.h"
+#include "StartupWorker.h"
 
 #include <QThread>
 
@@ -14,7 +15,8 @@ QImage decode()
     return setupctrls::loadJpeg(QStringLiteral(":/settings/board.jpg"));
 }
 
-// A decode not taken (a window never built) is waited for when the program ends.
+// A decode not taken (a window never built) runs to its end before the worker's thread ends,
+// when the program does.
 std::future<QImage> &pending()
 {
     static std::future<QImage> decoding;
@@ -31,7 +33,7 @@ void startDecoding()
     // window-system notices (a window restored from maximised never hears of it).
     QThread::currentThread();
     if (!pending().valid())
-        pending() = std::async(std::launch::async, decode);
+        pending() = platform::StartupWorker::instance().run(decode);
 }
 
 QImage take()

@@ -5,10 +5,11 @@
 
 // The board photograph of the main window. Decoding it takes longer than anything else the
 // window's first paint needs, and it needs neither the display nor the GUI thread, so the
-// program starts it on a thread of its own before it connects to the display.
+// program starts it on the start-up worker's thread before it connects to the display.
 namespace boardphoto {
 
-// Starts decoding the photograph on a thread of its own. Call it once, before the main window.
+// Starts decoding the photograph on the start-up worker's thread (StartupWorker.h). Call it
+// once, before the main window.
 void startDecoding();
 
 // The decoded photograph: waits for the decode that startDecoding began, or, without one,
