@@ -29,7 +29,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
@@ -201,22 +201,16 @@ bool whiteClientShown(const ScreenReader &screen, const Place &place)
 }
 
 // CPU time of all threads of the process so far, from the scheduler's nanosecond counters.
+// The process's CPU clock: every thread's time, those that have ended included. (Adding up the
+// live threads' times, as this driver once did, leaves out a thread that did its work and
+// ended before the first paint, such as a decode on a thread of its own.)
 double cpuMilliseconds(pid_t pid)
 {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    double total = 0;
-    if (DIR *directory = opendir(tasks.c_str())) {
-        while (const dirent *entry = readdir(directory)) {
-            if (entry->d_name[0] == '.')
-                continue;
-            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
-            double nanoseconds = 0;
-            if (schedstat >> nanoseconds)
-                total += nanoseconds / 1e6;
-        }
-        closedir(directory);
-    }
-    return total;
+    clockid_t clock = 0;
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0)
+        return 0;
+    return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
 }
 
 double residentMegabytes(pid_t pid)
