@@ -57,10 +57,13 @@ void BackingStorePages::Prepare(QWidget *window)
         return;
     FPreparedStore = bits;
     FPreparedBytes = bytes;
-    const PageSpan pages =
-        wholePages(reinterpret_cast<std::uintptr_t>(bits), bytes, std::size_t(sysconf(_SC_PAGESIZE)));
-    if (pages.bytes > 0)
-        madvise(reinterpret_cast<void *>(pages.start), pages.bytes, MADV_POPULATE_WRITE);
+    const auto address = reinterpret_cast<std::uintptr_t>(bits);
+    const PageSpan pages = wholePages(address, bytes, std::size_t(sysconf(_SC_PAGESIZE)));
+    if (pages.bytes == 0)
+        return;
+    // The first whole page, reached from the store's own pointer.
+    auto *first = const_cast<uchar *>(image->constBits()) + (pages.start - address);
+    madvise(first, pages.bytes, MADV_POPULATE_WRITE);
 }
 
 } // namespace platform

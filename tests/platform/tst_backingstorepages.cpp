@@ -31,12 +31,13 @@ namespace {
 double residentShare(const QImage &image)
 {
     const auto pageSize = std::size_t(sysconf(_SC_PAGESIZE));
-    const PageSpan pages = wholePages(reinterpret_cast<std::uintptr_t>(image.constBits()),
-                                      std::size_t(image.sizeInBytes()), pageSize);
+    const auto address = reinterpret_cast<std::uintptr_t>(image.constBits());
+    const PageSpan pages = wholePages(address, std::size_t(image.sizeInBytes()), pageSize);
     if (pages.bytes == 0)
         return -1;
     std::vector<unsigned char> resident(pages.bytes / pageSize);
-    if (mincore(reinterpret_cast<void *>(pages.start), pages.bytes, resident.data()) != 0)
+    auto *first = const_cast<uchar *>(image.constBits()) + (pages.start - address);
+    if (mincore(first, pages.bytes, resident.data()) != 0)
         return -1;
     std::size_t count = 0;
     for (unsigned char page : resident)

@@ -29,6 +29,7 @@ void tst_StartupWorker::jobsRunInOrderOnOneOtherThread()
     std::vector<int> order;
     std::vector<std::thread::id> threads;
     std::vector<std::future<void>> done;
+    done.reserve(20);
     for (int job = 0; job < 20; ++job) {
         done.push_back(worker.run([&order, &threads, job] {
             // The first job takes a while, so that later ones are queued behind it.
