@@ -221,7 +221,7 @@ void tst_JpegImage::progressivePictureSharesItsCoefficientsMapping()
     QCOMPARE(image.size(), QSize(600, 500));
     // 600 x 500 pixels of 4 bytes, then 76 x 64 luminance and 2 x 38 x 32 colour blocks of 128
     // bytes, then nine ordinary pages.
-    QCOMPARE(mappingSize(image.constBits()), qulonglong(2 * 1024 * 1024 + 9 * 4096));
+    QCOMPARE(mappingSize(image.constBits()), 2ull * 1024 * 1024 + 9ull * 4096);
 }
 
 void tst_JpegImage::resourcesLoadStoredOrCompressed_data()

@@ -86,7 +86,7 @@ void tst_LargeBlock::mappedSizeRoundsToPagesOrLargePages_data()
     QTest::newRow("one byte over a large page")
         << qulonglong(2 * MiB - 63) << qulonglong(2 * MiB + 4096) << true;
     QTest::newRow("the photograph and its coefficients")
-        << qulonglong(1200000 + 933888) << qulonglong(2 * MiB + 9 * 4096) << true;
+        << qulonglong(1200000 + 933888) << qulonglong(2 * MiB + 9 * 4096ull) << true;
     QTest::newRow("a quarter over a large page")
         << qulonglong(2 * MiB + 512 * KiB - 64) << qulonglong(4 * MiB) << true;
     QTest::newRow("just under a quarter over")
