@@ -1,9 +1,9 @@
 #include "EarlySessionBus.h"
 
+#include "SessionBusLookup.h"
 #include "StartupWorker.h"
 
 #include <QDBusConnection>
-#include <QFileInfo>
 
 namespace platform {
 namespace {
@@ -16,16 +16,6 @@ constexpr bool ForkSafeAllocator = false;
 constexpr bool ForkSafeAllocator = true;
 #endif
 
-// Whether connecting may start a process: with no bus address known, libdbus forks to run the
-// bus's launcher (and looks for it on every directory of PATH).
-bool connectingMayFork()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return false;
-    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return runtimeDir.isEmpty() || !QFileInfo::exists(runtimeDir + QStringLiteral("/bus"));
-}
-
 bool connect()
 {
     return QDBusConnection::sessionBus().isConnected();
@@ -37,7 +27,7 @@ EarlySessionBus::EarlySessionBus()
 {
     // Where a fork would be unsafe beside the window's build, the connection is left to the
     // bridge, on the GUI thread, as without this object.
-    if (ForkSafeAllocator || !connectingMayFork())
+    if (ForkSafeAllocator || !sessionBusConnectionMayFork())
         FConnecting = StartupWorker::instance().run(connect);
 }
 

@@ -3,11 +3,15 @@
 #include "EarlySessionBus.h"
 #include "GuideForm.h"
 #include "OrbinApplication.h"
+#include "SessionBusLookup.h"
 #include "WindowIcon.h"
 #include "template.h"
 
 int main(int argc, char *argv[])
 {
+    // Before any other thread starts: where no session bus can be found, the screen-reader
+    // bridge's connection fails at once instead of searching for the bus's launcher.
+    platform::settleSessionBusWithoutLauncher();
     // The photograph decodes beside the connection to the display and the window's build.
     boardphoto::startDecoding();
     OrbinApplication app(argc, argv);

@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 using platform::BackingStorePages;
@@ -134,8 +135,12 @@ void tst_BackingStorePages::storeIsInMemoryBeforeTheWindowPaints()
     // A new size is a new store, prepared again.
     window.resize(900, 640);
     QTRY_VERIFY(!client.storeSizes.isEmpty() && client.storeSizes.last().width() >= 900);
+    // The first paint into each store: later paints (an expose the window manager caused)
+    // find the pages there in any case.
     const double first = client.shares.first();
-    const double afterResize = client.shares.last();
+    const auto resized = std::find_if(client.storeSizes.cbegin(), client.storeSizes.cend(),
+                                      [](const QSize &size) { return size.width() >= 900; });
+    const double afterResize = client.shares.at(resized - client.storeSizes.cbegin());
     QVERIFY2(first >= 0 && afterResize >= 0, "the system tells no residency here");
     if (watched) {
         QCOMPARE(first, 1.0);
