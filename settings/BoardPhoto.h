@@ -5,7 +5,7 @@
 
 // The board photograph of the main window. Decoding it takes longer than anything else the
 // window's first paint needs, and it needs neither the display nor the GUI thread, so the
-// program starts it on the start-up worker's thread before it connects to the display.
+// program starts it on the start-up worker's thread, to run beside the window's build.
 namespace boardphoto {
 
 // Starts decoding the photograph on the start-up worker's thread (StartupWorker.h). Call it

@@ -12,9 +12,13 @@ int main(int argc, char *argv[])
     // Before any other thread starts: where no session bus can be found, the screen-reader
     // bridge's connection fails at once instead of searching for the bus's launcher.
     platform::settleSessionBusWithoutLauncher();
-    // The photograph decodes beside the connection to the display and the window's build.
-    boardphoto::startDecoding();
     OrbinApplication app(argc, argv);
+    const std::optional<QString> guideFile = guide::guideFile(QCoreApplication::arguments());
+    // The photograph decodes beside the window's build. Not sooner: beside the application
+    // object's own start, which loads the platform's plug-ins and protects their pages, the
+    // decode took half as long again and slowed that start as well.
+    if (!guideFile)
+        boardphoto::startDecoding();
     // The screen-reader support's connection to the session bus is made beside the build.
     const platform::EarlySessionBus sessionBus;
     // The application's title is the program file's name; no display name, so that window
@@ -22,8 +26,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Settings"));
     QApplication::setWindowIcon(windowicon::settingsIcon());
     // A guide for another board, read from a form file, takes the main window's place.
-    if (const std::optional<QString> file = guide::guideFile(QCoreApplication::arguments())) {
-        const std::unique_ptr<QWidget> guideWindow = guide::loadGuide(*file);
+    if (guideFile) {
+        const std::unique_ptr<QWidget> guideWindow = guide::loadGuide(*guideFile);
         if (!guideWindow)
             return 1;
         new platform::BackingStorePages(guideWindow.get());
