@@ -200,10 +200,10 @@ bool whiteClientShown(const ScreenReader &screen, const Place &place)
     return true;
 }
 
-// CPU time of all threads of the process so far, from the scheduler's nanosecond counters.
-// The process's CPU clock: every thread's time, those that have ended included. (Adding up the
-// live threads' times, as this driver once did, leaves out a thread that did its work and
-// ended before the first paint, such as a decode on a thread of its own.)
+// CPU time of the process so far, from its CPU clock: every thread's time, those that have
+// ended included. (Adding up the live threads' times, as this driver once did, leaves out a
+// thread that did its work and ended before the first paint, such as a decode on a thread of
+// its own.)
 double cpuMilliseconds(pid_t pid)
 {
     clockid_t clock = 0;

@@ -18,7 +18,8 @@ enum class SessionBusLookup
     NoLauncher, // no address, no user bus, no launcher: the search finds no bus
 };
 
-// What the look-up reads from the environment; an unset variable is empty.
+// What the look-up reads from the environment: the bus variables as set or not (an empty one
+// is set), the two others empty when unset.
 struct SessionBusEnvironment
 {
     std::optional<QString> sessionAddress; // DBUS_SESSION_BUS_ADDRESS

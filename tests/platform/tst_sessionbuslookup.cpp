@@ -134,13 +134,21 @@ static std::optional<ChildReport> runChild(bool settle, const QString &pathDir, 
     return ChildReport{fields[0].toInt(), fields[1] == "1", fields[2] == "1", fields[3] == "1"};
 }
 
-static bool launcherInstalledHere()
+static bool fileExists(const QString &file)
 {
-    for (const char *dir : {"/usr/bin", "/bin", "/usr/local/bin"}) {
-        if (QFileInfo(QString::fromLatin1(dir) + QStringLiteral("/dbus-launch")).isExecutable())
-            return true;
-    }
-    return false;
+    return QFileInfo::exists(file);
+}
+
+static bool executableFile(const QString &file)
+{
+    return QFileInfo(file).isExecutable();
+}
+
+// Whether the look-up finds a launcher with `pathDir` for PATH: one installed on this machine.
+static bool launcherInstalledHere(const QString &pathDir)
+{
+    const SessionBusEnvironment environment{std::nullopt, std::nullopt, std::nullopt, QString(), pathDir};
+    return platform::sessionBusLookup(environment, fileExists, executableFile) == SessionBusLookup::Launcher;
 }
 
 void tst_SessionBusLookup::connectionWithoutLauncher_data()
@@ -153,11 +161,11 @@ void tst_SessionBusLookup::connectionWithoutLauncher_data()
 void tst_SessionBusLookup::connectionWithoutLauncher()
 {
     QFETCH(bool, settle);
-    if (launcherInstalledHere())
-        QSKIP("a dbus-launch is installed on this machine");
     QTemporaryDir pathDir;
     QTemporaryDir runtimeDir;
     QVERIFY(pathDir.isValid() && runtimeDir.isValid());
+    if (launcherInstalledHere(pathDir.path()))
+        QSKIP("a dbus-launch is installed on this machine");
 
     const std::optional<ChildReport> report = runChild(settle, pathDir.path(), runtimeDir.path());
     QVERIFY2(report, "the child did not report");
@@ -187,10 +195,7 @@ void tst_SessionBusLookup::launcherLeftToLibdbus()
     script.close();
     QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
-    SessionBusEnvironment environment{std::nullopt, std::nullopt, std::nullopt, QString(), pathDir.path()};
-    const auto exists = [](const QString &file) { return QFileInfo::exists(file); };
-    const auto isExecutable = [](const QString &file) { return QFileInfo(file).isExecutable(); };
-    QCOMPARE(platform::sessionBusLookup(environment, exists, isExecutable), SessionBusLookup::Launcher);
+    QVERIFY(launcherInstalledHere(pathDir.path()));
 }
 
 static std::atomic<int> forksSeen{0};
