@@ -20,7 +20,7 @@ PACKAGES=(
     dbus-daemon dbus-session-bus-common at-spi2-core python3-gi gir1.2-atspi-2.0
     fonts-dejavu-core fonts-liberation
     dpkg-dev file lintian man-db
-    clang-format clang-tidy
+    clang-format clang-tidy ccache
 )
 
 install_missing() {
@@ -38,10 +38,18 @@ install_missing() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Where ccache is installed, compilations go through it, with paths taken relative to this
+# folder so that another checkout of the tree on the same machine reuses the same objects.
+compiler_launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(pwd)} CCACHE_NOHASHDIR=1
+    compiler_launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 build() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" "$@"
+    cmake -S . -B "$dir" "${compiler_launcher[@]}" "$@"
     cmake --build "$dir" -j "$jobs"
 }
 
