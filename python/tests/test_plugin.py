@@ -52,5 +52,5 @@ def test_the_library_loaded_before_the_fixture_is_told(pytester: pytest.Pytester
     pytester.makeconftest("import orbin32\nBOARD = orbin32.Board()\n")
     pytester.makepyfile(test_early="def test_early(orbin32_sim):\n    pass\n")
     result = pytester.runpytest_subprocess("-p", "no:cacheprovider", timeout=RUN_TIMEOUT)
-    result.assert_outcomes(failed=1)
+    result.assert_outcomes(errors=1)
     result.stdout.fnmatch_lines(["*loaded before the orbin32_sim fixture set its state file*"])
