@@ -21,6 +21,9 @@ RESERVED_INDEX = -3
 #: The device indexes a library reports, bits 0-7 of GetDevices.
 DEVICE_INDEXES = range(8)
 _NAME_CAPACITY = 256
+# Module names for what Board.read uses on every call, found without an attribute look-up.
+_c_uint32 = ctypes.c_uint32
+_byref = ctypes.byref
 
 
 @dataclass(frozen=True)
@@ -95,7 +98,7 @@ class Board:
             print(hex(board.read()), board.level("B0"))
     """
 
-    __slots__ = ("_index", "_raw_index", "_configure", "_write_all", "_read_all")
+    __slots__ = ("_index", "_raw_index", "_index_argument", "_configure", "_write_all", "_read_all")
 
     def __init__(self, index: int = RESERVED_INDEX) -> None:
         self._raw_index = _index_word(index)
@@ -103,7 +106,8 @@ class Board:
         library = current_library()
         self._configure = library.configure
         self._write_all = library.write_all
-        self._read_all = library.read_all
+        self._index_argument = ctypes.c_uint32(self._raw_index)
+        self._read_all = library.read_all_direct
 
     @property
     def index(self) -> int:
@@ -144,8 +148,8 @@ class Board:
     def read(self) -> int:
         """The level of every channel as a 32-bit word, channel n in bit n; an output reads the
         level it drives (DIO_ReadAll)."""
-        word = ctypes.c_uint32()
-        code = self._read_all(self._raw_index, ctypes.byref(word))
+        word = _c_uint32()
+        code = self._read_all(self._index_argument, _byref(word))
         if code:
             raise Orbin32Error("DIO_ReadAll", self._index, code)
         return word.value

@@ -89,6 +89,11 @@ class Library:
         self.configure = functions["DIO_Configure"]
         self.write_all = functions["DIO_WriteAll"]
         self.read_all = functions["DIO_ReadAll"]
+        # DIO_ReadAll once more, without argument conversion, for the call users poll: its
+        # caller hands it a ready c_uint32 index and a byref() word, and saves the conversion
+        # of both on every call.
+        self.read_all_direct: Callable[..., int] = handle["DIO_ReadAll"]
+        self.read_all_direct.restype = _U32  # type: ignore[attr-defined]
 
 
 def load_library(environ: Mapping[str, str], package_dir: str) -> Library:
