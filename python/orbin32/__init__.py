@@ -59,3 +59,8 @@ __all__ = [
 ]
 
 __version__ = "1.0.0"
+
+# Shown as the package's own names in tracebacks and by pydoc, where users import them from.
+for _exported in (Board, Change, DeviceInfo, LibraryNotFoundError, Orbin32Error):
+    _exported.__module__ = __name__
+del _exported
