@@ -20,6 +20,7 @@ PACKAGES=(
     dbus-daemon dbus-session-bus-common at-spi2-core python3-gi gir1.2-atspi-2.0
     fonts-dejavu-core fonts-liberation
     dpkg-dev file lintian man-db
+    python3 python3-pytest python3-mypy
     clang-format clang-tidy ccache
 )
 

@@ -90,7 +90,10 @@ writes and watches the board and tests a loopback cable.
 
 Stand-in device libraries simulate the board and the PCI driver, so the
 programs run without the hardware; ozmiusb-sim changes the simulated board.
-The maker's libraries take their place through LD_LIBRARY_PATH.")
+The maker's libraries take their place through LD_LIBRARY_PATH.
+
+The Python package orbin32 drives the board from Python, and its pytest
+fixture orbin32_sim gives every test a fresh simulated board.")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -99,6 +102,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_BINARY_DIR}/lib")
 # Plug-ins and fonts are loaded at run time, so the library scan cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core | fonts-liberation")
+# python3 for the Python package orbin32 (pure Python, in lib/python3/dist-packages).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core | fonts-liberation, python3")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-pytest")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
 include(CPack)
