@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
-class QLabel;
 class QTimer;
 class TImage;
 class TImageList;
+class TStatusLabel;
 
 // ---- The device state, one instance per process ----
 // Channel n of the device is bit n of every 32-bit word; ports A, B, C and D are channels
@@ -57,7 +57,7 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    QLabel *StatusLabel = nullptr;
+    TStatusLabel *StatusLabel = nullptr;
     QTimer *ReadTime = nullptr;
     TImageList *LevelImages = nullptr;
 
