@@ -34,4 +34,13 @@ void TSpokenNotice::Say(const QString &text)
     show();
 }
 
+void sayBeside(QWidget *control, const QString &text)
+{
+    QWidget *owner = control->isWindow() || !control->parentWidget() ? control : control->parentWidget();
+    auto *notice = owner->findChild<TSpokenNotice *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!notice)
+        notice = new TSpokenNotice(owner);
+    notice->Say(text);
+}
+
 } // namespace platform

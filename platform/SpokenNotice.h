@@ -22,4 +22,9 @@ public:
     void Say(const QString &text);
 };
 
+// Speaks what a control's change made of it ("Pull Down", "Pull-up jumper, shunt at GND")
+// through a notice beside it, made at the first use: a child of the control's parent, so that
+// the control's own children stay what they were.
+void sayBeside(QWidget *control, const QString &text);
+
 } // namespace platform
