@@ -5,7 +5,8 @@ user would and wait for the phrase a step should bring, with a deadline.
 
 A test is a table of steps: (what, action, expected phrase). The action is a string of keys
 for xdotool ("Tab", "shift+Tab", "space", "Down Down") or a function (a change of the board,
-made without a key); the phrase is a substring of one line Orca speaks after the action.
+made without a key); the phrase is a substring of one line Orca speaks after the action, or a
+test of such a line (a function of the line, for words that depend on the window's width).
 Used by the orca_*.py scripts, run by orca.sh in a D-Bus session of their own."""
 
 import os
@@ -18,6 +19,9 @@ import time
 SPEECH_SECONDS = 10
 # Between key events: Qt's menus close again when a key comes while Orca still reads the menu.
 KEY_DELAY_MS = 80
+# Before a step's keys, after the phrase of the step before: Orca speaks a menu entry as the menu
+# opens, a moment before the menu takes keys.
+STEP_GAP_SECONDS = 0.25
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*(?:\{.*)?$")
 
@@ -85,7 +89,7 @@ class Orca:
 
     def __init__(self, workdir):
         self.workdir = workdir
-        home = private_home(workdir)
+        home = os.environ["HOME"]
         self.speech = start_speech_dispatcher(workdir)
         subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "toolkit-accessibility", "true"],
                        check=True, timeout=20)
@@ -125,16 +129,19 @@ class Orca:
         self.mark = len(self.heard)
 
     def wait_said(self, phrase, seconds, what):
-        """Waits until Orca has spoken a line holding the phrase since the mark; that line."""
+        """Waits until Orca has spoken a line holding the phrase (or passing it, if a function)
+        since the mark; that line."""
         if self.process.poll() is not None:
             raise Failure("Orca has ended (exit %s); see %s" % (self.process.returncode, self.log_path))
+        matches = phrase if callable(phrase) else lambda line: phrase in line
         deadline = time.monotonic() + seconds
         while True:
             for line in self.since_mark():
-                if phrase in line:
+                if matches(line):
                     return line
             if time.monotonic() >= deadline:
-                raise Failure("Orca did not say %r for %s; it said %s" % (phrase, what, self.since_mark()))
+                raise Failure("Orca did not say %s for %s; it said %s" % (
+                    phrase.__doc__ if callable(phrase) else repr(phrase), what, self.since_mark()))
             time.sleep(0.05)
 
     def quiet_for(self, seconds):
@@ -148,15 +155,23 @@ class Orca:
 
 
 def keys(sequence):
-    """Presses the keys, KEY_DELAY_MS apart from one key event to the next."""
-    # xdotool waits half of its delay between a key's press and its release.
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", str(2 * KEY_DELAY_MS), *sequence.split()],
-                   check=True, timeout=20)
+    """Presses the keys ("Tab Tab", "alt+s"), KEY_DELAY_MS apart from one key event to the next,
+    the parts of a chord too: xdotool's own "key" sends a chord's events at once."""
+    pause = ["sleep", "%.3f" % (KEY_DELAY_MS / 1000)]
+    command = ["xdotool"]
+    for chord in sequence.split():
+        parts = chord.split("+")
+        for part in parts:
+            command += ["keydown", part, *pause]
+        for part in reversed(parts):
+            command += ["keyup", part, *pause]
+    subprocess.run(command, check=True, timeout=30)
 
 
 def run_steps(orca, steps):
     """Runs (what, action, phrase) steps in order: each action, then the phrase within the deadline."""
     for what, action, phrase in steps:
+        time.sleep(STEP_GAP_SECONDS)
         orca.set_mark()
         if callable(action):
             action()
@@ -166,30 +181,46 @@ def run_steps(orca, steps):
         print("%s: %r" % (what, line))
 
 
-def start_program(path, name):
-    log = open(os.path.join(os.environ["E2E_WORKDIR"], name + ".log"), "a")
-    return subprocess.Popen([path], stdout=log, stderr=subprocess.STDOUT)
+def said_once(orca, phrase, seconds, what):
+    """After a step: while nothing more happens for a while, the phrase is not spoken again."""
+    lines = [line for line in orca.quiet_for(seconds) if phrase in line]
+    check(len(lines) == 1, "%s: Orca said %r %d times: %s" % (what, phrase, len(lines), orca.since_mark()))
 
 
-def stop_program(process):
-    process.terminate()
-    try:
-        process.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-        raise Failure("the program did not end when asked to")
+class Session:
+    """The programs and the screen reader of one test, ended in reverse order when it ends."""
+
+    def __init__(self):
+        self.workdir = os.environ["E2E_WORKDIR"]
+        private_home(self.workdir)
+        self.orca = None
+        self.programs = []
+
+    def start_orca(self):
+        self.orca = Orca(self.workdir)
+        return self.orca
+
+    def start_program(self, name):
+        log = open(os.path.join(self.workdir, name + ".log"), "a")
+        self.programs.append(subprocess.Popen([os.path.join(os.environ["ORBIN_BIN"], name)], stdout=log,
+                                              stderr=subprocess.STDOUT))
+
+    def close(self):
+        for program in reversed(self.programs):
+            end(program)
+        if self.orca is not None:
+            self.orca.stop()
 
 
 def main(test):
-    orca = None
+    session = Session()
     try:
-        orca = Orca(os.environ["E2E_WORKDIR"])
-        test(orca)
+        test(session)
     except Failure as failure:
         print("FAIL: %s" % failure)
+        if session.orca is not None:
+            print("Orca's log: %s" % session.orca.log_path)
         sys.exit(1)
     finally:
-        if orca is not None:
-            orca.stop()
+        session.close()
     print("PASS")
