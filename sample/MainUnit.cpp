@@ -7,7 +7,6 @@
 #include "LevelPictures.h"
 #include "OZMIUSB.h"
 #include "SampleTexts.h"
-#include "StatusLabel.h"
 
 #include <QCoreApplication>
 #include <QLabel>

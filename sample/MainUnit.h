@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StatusLabel.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -9,7 +11,6 @@
 class QTimer;
 class TImage;
 class TImageList;
-class TStatusLabel;
 
 // ---- The device state, one instance per process ----
 // Channel n of the device is bit n of every 32-bit word; ports A, B, C and D are channels

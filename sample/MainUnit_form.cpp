@@ -8,7 +8,6 @@
 #include "LevelPictures.h"
 #include "SampleAccessible.h"
 #include "SampleTexts.h"
-#include "StatusLabel.h"
 #include "StoredFont.h"
 #include "WindowPlacement.h"
 
