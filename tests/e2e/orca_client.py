@@ -204,6 +204,11 @@ class Session:
         log = open(os.path.join(self.workdir, name + ".log"), "a")
         self.programs.append(subprocess.Popen([os.path.join(os.environ["ORBIN_BIN"], name)], stdout=log,
                                               stderr=subprocess.STDOUT))
+        return self.programs[-1]
+
+    def stop_program(self, program):
+        end(program)
+        self.programs.remove(program)
 
     def close(self):
         for program in reversed(self.programs):

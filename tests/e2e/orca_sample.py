@@ -1,6 +1,7 @@
 """Orbin32Samp with the Orca screen reader, driven from the keyboard as a blind user would: what
 Orca speaks is what a sighted user sees. The program starts before the screen reader, with the
-desktop's accessibility setting off, as on a desktop where Orca is turned on later.
+desktop's accessibility setting off, as on a desktop where Orca is turned on later; then once
+more with the device selection dialog.
 
 Each step is (what, keys or a change of the board, a phrase Orca speaks after it)."""
 
@@ -21,6 +22,12 @@ STEPS = [
     ("Tab to channel 1", "Tab", "Channel 1, port A bit 1, Out High, dimmed"),
 ]
 
+# The device selection dialog, from its first focus.
+DIALOG_STEPS = [
+    ("Tab in the device dialog", "Tab", "Redetect push button"),
+    ("Tab to the list of devices", "Tab", "Devices"),
+]
+
 
 def sim(*args):
     tool = os.path.join(os.environ["ORBIN_BIN"], "ozmiusb-sim")
@@ -28,7 +35,7 @@ def sim(*args):
 
 
 def test(session):
-    session.start_program("Orbin32Samp")
+    sample = session.start_program("Orbin32Samp")
     orca = session.start_orca()
     line = orca.wait_said("Channel 0, port A bit 0, Out High", 20, "the first focus in the window Sample")
     print("first focus: %r" % line)
@@ -37,6 +44,14 @@ def test(session):
     run_steps(orca, STEPS[1:2])
     said_once(orca, "OK", 1.5, "fifteen more good readings")
     run_steps(orca, STEPS[2:])
+    session.stop_program(sample)
+
+    sim("refuse-reserved")
+    orca.set_mark()
+    sample = session.start_program("Orbin32Samp")
+    line = orca.wait_said("Go push button", 20, "the first focus in the device dialog")
+    print("first focus: %r" % line)
+    run_steps(orca, DIALOG_STEPS)
 
 
 main(test)

@@ -1,7 +1,8 @@
 """Settings with the Orca screen reader, driven from the keyboard as a blind user would: what
 Orca speaks is what a sighted user sees. The program starts after the screen reader.
 
-Each step is (what, keys, a phrase Orca speaks after them)."""
+Each step is (what, keys, a phrase Orca speaks after them); a new behaviour is one more line in
+STEPS, for example ("the Future Options entry", "alt+o Down Return", "Done push button")."""
 
 from orca_client import main, run_steps
 
