@@ -23,11 +23,18 @@ def line_of(text):
 
 # Pressed one after another, each step from where the one before left the focus.
 STEPS = [
-    ("Start in the help window", "Return", "Pull Up/Pull Down combo box"),
+    ("Tab to the help text", "Tab", "How to use this program read only text"),
+    ("Down in the help text", "Down", "Settings Program"),
+    ("Tab back to Start", "Tab", "Start push button"),
+    ("Enter on Start", "Return", "Pull Up/Pull Down combo box"),
     ("Down on the closed pull list", "Down", "Pull Down"),
+    ("Where Am I on the pull list", "KP_Enter", "Pull Down"),
     ("Up on the closed pull list", "Up", "Pull Up"),
     ("Tab to the spot's text", "Tab Tab Tab Tab", "Pull Up/Down read only text"),
     ("Down in the spot's text", "Down", line_of(PULL_TEXT)),
+    ("Shift+Tab to Next", "shift+Tab shift+Tab", "Next push button"),
+    ("Space on Next", "space", "USB Bus Powered"),
+    ("Down on the power radio buttons", "Down", "External Powered"),
     ("Esc on the spot's window", "Escape", "Setup frame"),
     ("the Settings menu", "alt+s", "Pull Up/Down"),
     ("Enter on its entry Pull Up/Down", "Return", "Pull Up/Pull Down combo box"),
