@@ -56,8 +56,7 @@ void tellAccessibleChange(QObject *object, QAccessible::State changedStates)
 
 TPressButtonAccessible::TPressButtonAccessible(QWidget *control, PressFunction press, QString pressKey,
                                                QAccessible::Role role)
-    : QAccessibleWidget(control, role), FPress(std::move(press)),
-      FPressKey(std::move(pressKey))
+    : QAccessibleWidget(control, role), FPress(std::move(press)), FPressKey(std::move(pressKey))
 {
 }
 

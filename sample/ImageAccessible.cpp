@@ -12,8 +12,8 @@ class TImageAccessible : public platform::TPressButtonAccessible
 {
 public:
     explicit TImageAccessible(TImage *image)
-        : TPressButtonAccessible(image, [image] { image->Click(); }, QStringLiteral("Space"),
-                                 QAccessible::RadioButton)
+        : TPressButtonAccessible(
+              image, [image] { image->Click(); }, QStringLiteral("Space"), QAccessible::RadioButton)
     {
     }
 

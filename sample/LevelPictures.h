@@ -25,7 +25,8 @@ enum class LevelPicture
 // Whether the picture shows the choice in force (lit) rather than one not in force (dimmed).
 constexpr bool isLit(LevelPicture picture)
 {
-    return picture == LevelPicture::LowLit || picture == LevelPicture::InputLit || picture == LevelPicture::HighLit;
+    return picture == LevelPicture::LowLit || picture == LevelPicture::InputLit ||
+           picture == LevelPicture::HighLit;
 }
 
 inline constexpr int PictureSize = 24;

@@ -159,7 +159,8 @@ void TestSampleAccess::picturesAreNamedButtons()
             QCOMPARE(face->role(), QAccessible::RadioButton);
             QVERIFY(face->state().focusable);
             QVERIFY(face->state().checkable);
-            QCOMPARE(bool(face->state().checked), face->text(QAccessible::Name).contains(QStringLiteral(", lit")));
+            QCOMPARE(bool(face->state().checked),
+                     face->text(QAccessible::Name).contains(QStringLiteral(", lit")));
             QVERIFY(
                 face->text(QAccessible::Name).startsWith(QStringLiteral("Channel %1, port ").arg(channel)));
             QVERIFY(face->actionInterface());
