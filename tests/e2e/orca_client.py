@@ -57,11 +57,19 @@ def private_home(workdir):
 
 def start_speech_dispatcher(workdir):
     """speech-dispatcher in the foreground, a child of the test, with a configuration of its own:
-    sound through libao (to its null driver) from the dummy module, the one output module that
-    comes with speech-dispatcher itself. Orca connects to its socket in the runtime folder."""
+    sound through libao, whose null driver (~/.libao) swallows it, from the espeak-ng module where
+    it is installed, else from the dummy module that comes with speech-dispatcher itself. Orca
+    connects to its socket in the runtime folder; what Orca speaks is read from Orca's log, so no
+    voice is needed."""
     config = os.path.join(workdir, "speechd-config")
+    modules = 'AddModule "dummy" "sd_dummy" ""\n'
+    default = "dummy"
+    if os.path.exists("/usr/lib/speech-dispatcher-modules/sd_espeak-ng"):
+        modules += 'AddModule "espeak-ng" "sd_espeak-ng" ""\n'
+        default = "espeak-ng"
     write(os.path.join(config, "speechd.conf"),
-          'AudioOutputMethod "libao"\nAddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
+          'AudioOutputMethod "libao"\n%sDefaultModule %s\n' % (modules, default))
+    os.makedirs(os.path.join(workdir, "speechd-log"), exist_ok=True)
     socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
     process = subprocess.Popen(
         ["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config,
