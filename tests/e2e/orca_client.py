@@ -189,10 +189,20 @@ def run_steps(orca, steps):
         print("%s: %r" % (what, line))
 
 
+def exactly(text):
+    """A test of a line that is the text alone (with the full stop Orca may add)."""
+    def matches(line):
+        return line.strip().rstrip(".") == text
+    matches.__doc__ = "exactly %r" % text
+    return matches
+
+
 def said_once(orca, phrase, seconds, what):
     """After a step: while nothing more happens for a while, the phrase is not spoken again."""
-    lines = [line for line in orca.quiet_for(seconds) if phrase in line]
-    check(len(lines) == 1, "%s: Orca said %r %d times: %s" % (what, phrase, len(lines), orca.since_mark()))
+    matches = phrase if callable(phrase) else lambda line: phrase in line
+    lines = [line for line in orca.quiet_for(seconds) if matches(line)]
+    check(len(lines) == 1, "%s: Orca said %s %d times: %s" % (
+        what, phrase.__doc__ if callable(phrase) else repr(phrase), len(lines), orca.since_mark()))
 
 
 class Session:

@@ -8,12 +8,12 @@ Each step is (what, keys or a change of the board, a phrase Orca speaks after it
 import os
 import subprocess
 
-from orca_client import main, run_steps, said_once
+from orca_client import exactly, main, run_steps, said_once
 
 # Pressed one after another, each step from where the one before left the focus.
 STEPS = [
-    ("the board unplugged", lambda: sim("unplug", "0"), "Error 3"),
-    ("the board plugged in again", lambda: sim("plug", "0"), "OK"),
+    ("the board unplugged", lambda: sim("unplug", "0"), exactly("Error 3")),
+    ("the board plugged in again", lambda: sim("plug", "0"), exactly("OK")),
     ("Space on channel 0's Out High", "space", "selected"),
     ("Tab to channel 0's Input", "Tab", "Channel 0, port A bit 0, Input, dimmed"),
     ("Tab to channel 0's Out Low", "Tab", "Channel 0, port A bit 0, Out Low, dimmed"),
@@ -40,9 +40,9 @@ def test(session):
     line = orca.wait_said("Channel 0, port A bit 0, Out High", 20, "the first focus in the window Sample")
     print("first focus: %r" % line)
     run_steps(orca, STEPS[:1])
-    said_once(orca, "Error 3", 1.5, "fifteen more failed readings")
+    said_once(orca, exactly("Error 3"), 1.5, "fifteen more failed readings")
     run_steps(orca, STEPS[1:2])
-    said_once(orca, "OK", 1.5, "fifteen more good readings")
+    said_once(orca, exactly("OK"), 1.5, "fifteen more good readings")
     run_steps(orca, STEPS[2:])
     session.stop_program(sample)
 
