@@ -18,6 +18,7 @@ PACKAGES=(
     libbenchmark-dev valgrind
     xvfb openbox xdotool wmctrl x11-utils imagemagick
     dbus-daemon dbus-session-bus-common at-spi2-core python3-gi gir1.2-atspi-2.0
+    orca python3-pyatspi speech-dispatcher python3-speechd speech-dispatcher-audio-plugins libao4 libglib2.0-bin gsettings-desktop-schemas dconf-gsettings-backend
     fonts-dejavu-core fonts-liberation
     dpkg-dev file lintian man-db
     python3 python3-pytest python3-mypy

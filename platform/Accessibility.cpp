@@ -54,9 +54,9 @@ void tellAccessibleChange(QObject *object, QAccessible::State changedStates)
     tellAccessible(&states);
 }
 
-TPressButtonAccessible::TPressButtonAccessible(QWidget *control, PressFunction press, QString pressKey)
-    : QAccessibleWidget(control, QAccessible::Button), FPress(std::move(press)),
-      FPressKey(std::move(pressKey))
+TPressButtonAccessible::TPressButtonAccessible(QWidget *control, PressFunction press, QString pressKey,
+                                               QAccessible::Role role)
+    : QAccessibleWidget(control, role), FPress(std::move(press)), FPressKey(std::move(pressKey))
 {
 }
 

@@ -26,15 +26,17 @@ void tellAccessible(QAccessibleEvent *event);
 void tellAccessibleChange(QObject *object, QAccessible::State changedStates = {});
 
 // What screen readers see of a control that is pressed like a button (a picture button, a
-// jumper, a board highlight): a button with the action press first, which does `press` (what
-// the control's click does) while the control is enabled, besides taking the focus, as every
-// focusable widget. A key that presses it too, if given, is told as the action's key binding.
+// jumper, a board highlight): a button (or another role that is pressed, such as a radio
+// button) with the action press first, which does `press` (what the control's click does) while
+// the control is enabled, besides taking the focus, as every focusable widget. A key that
+// presses it too, if given, is told as the action's key binding.
 class TPressButtonAccessible : public QAccessibleWidget
 {
 public:
     using PressFunction = std::function<void()>;
 
-    TPressButtonAccessible(QWidget *control, PressFunction press, QString pressKey = {});
+    TPressButtonAccessible(QWidget *control, PressFunction press, QString pressKey = {},
+                           QAccessible::Role role = QAccessible::Button);
 
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;

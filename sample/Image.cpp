@@ -1,5 +1,6 @@
 #include "Image.h"
 
+#include "Accessibility.h"
 #include "DevicePixels.h"
 #include "ImageAccessible.h"
 
@@ -37,6 +38,17 @@ void TImage::SetPictureState(const QString &state)
         return;
     FPictureState = state;
     DescriptionChanged();
+}
+
+void TImage::SetLit(bool lit)
+{
+    if (lit == FLit)
+        return;
+    FLit = lit;
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent change(this, checked);
+    platform::tellAccessible(&change);
 }
 
 QString TImage::Description() const

@@ -14,7 +14,7 @@ class QObject;
 // For keyboard and screen-reader users it also carries a caption, what the control stands
 // for, and the state its picture shows; together they are its accessible name and its
 // tooltip. A control given Tab focus is pressed with Space, and screen readers see it as a
-// button that can be pressed (ImageAccessible.h).
+// radio button that can be pressed (ImageAccessible.h).
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -37,6 +37,12 @@ public:
     const QString &PictureState() const { return FPictureState; }
     void SetPictureState(const QString &state);
     QString Description() const;
+
+    // Whether the picture shows the choice in force. Screen readers know the control as a radio
+    // button that is checked while lit, and speak a change of it on the focused control ("lit"
+    // in its name alone is not spoken: Qt 6.4 tells a changed name without the name).
+    bool Lit() const { return FLit; }
+    void SetLit(bool lit);
 
     // What a click does: a left-button click, Space on the focused control and a screen
     // reader's press all come here.
@@ -65,6 +71,7 @@ private:
     bool FPressed = false;
     QString FCaption;
     QString FPictureState;
+    bool FLit = false;
     bool FSpacePressed = false;
     bool FFocusMarked = false;
     QImage FDevicePicture;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Gives every image control its screen-reader interface: a button named by its caption and the
-// state of its picture (the control's accessible name), described by what pressing it does,
-// with the action press, which clicks it, bound to Space. Once per process; later calls do
-// nothing.
+// Gives every image control its screen-reader interface: a radio button (one of a channel's
+// three choices) named by its caption and the state of its picture (the control's accessible
+// name), described by what pressing it does, with the action press, which clicks it, bound to
+// Space; checked while its picture is lit. Once per process; later calls do nothing.
 void installImageAccessibility();

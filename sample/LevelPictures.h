@@ -22,6 +22,13 @@ enum class LevelPicture
     HighDim = 5,
 };
 
+// Whether the picture shows the choice in force (lit) rather than one not in force (dimmed).
+constexpr bool isLit(LevelPicture picture)
+{
+    return picture == LevelPicture::LowLit || picture == LevelPicture::InputLit ||
+           picture == LevelPicture::HighLit;
+}
+
 inline constexpr int PictureSize = 24;
 inline constexpr int PictureCount = 6;
 

@@ -65,6 +65,7 @@ void ShowPicture(TImage *control, char row, LevelPicture picture)
 {
     control->SetPicture(Bitmap(picture));
     control->SetPictureState(sampletexts::levelPictureState(row, picture));
+    control->SetLit(levelpictures::isLit(picture));
 }
 
 // Puts up a channel's pictures; a button without one keeps what it shows.
@@ -229,13 +230,7 @@ void TMainForm::ReadTimeTimer(QObject *)
     uint32_t result = DIO_ReadAll(uint32_t(DeviceIndex), &DataBits);
     if (result == 0 && ReconfigureNeeded)
         result = ConfigureAgainAndRead(previous);
-    // Set only when it changes, so a quiet tick costs the read and one comparison of texts.
-    const QString status = sampletexts::readStatusText(result);
-    if (StatusLabel->text() != status) {
-        StatusLabel->setText(status);
-        // Told to screen readers by QWidget, once per change of the text.
-        StatusLabel->setAccessibleName(sampletexts::statusAccessibleName(status));
-    }
+    StatusLabel->ShowStatus(sampletexts::readStatusText(result));
     if (result != 0) {
         // A failed read answers no levels, whatever the library left in the word: the word
         // keeps the levels the window shows, which the clicks and the configuration after the

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "StatusLabel.h"
+
 #include <QImage>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 
-class QLabel;
 class QTimer;
 class TImage;
 class TImageList;
@@ -57,7 +58,7 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    QLabel *StatusLabel = nullptr;
+    TStatusLabel *StatusLabel = nullptr;
     QTimer *ReadTime = nullptr;
     TImageList *LevelImages = nullptr;
 

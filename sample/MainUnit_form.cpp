@@ -130,8 +130,7 @@ void TMainForm::LoadLabels()
         label->setAlignment(data.alignment);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    StatusLabel = findChild<QLabel *>(QStringLiteral("StatusLabel"), Qt::FindDirectChildrenOnly);
-    StatusLabel->setAccessibleName(sampletexts::statusAccessibleName(StatusLabel->text()));
+    StatusLabel = findChild<TStatusLabel *>(QStringLiteral("StatusLabel"), Qt::FindDirectChildrenOnly);
 }
 
 // The pictures are created channel by channel, and within a channel row by row, which is the

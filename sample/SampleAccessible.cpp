@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QWidget>
 
 namespace {
 

@@ -56,6 +56,13 @@ QString statusAccessibleName(const QString &status)
     return QStringLiteral("Status: ") + status;
 }
 
+bool statusWorthSaying(const QString &previous, const QString &status)
+{
+    if (status == previous || status.isEmpty())
+        return false;
+    return !(previous.isEmpty() && status == readStatusText(0));
+}
+
 namespace {
 
 QString rowCaption(char row)

@@ -38,6 +38,10 @@ QString readStatusText(uint32_t result);
 // How screen readers name the status text: "Status", then ": " and the text when there is one.
 QString statusAccessibleName(const QString &status);
 
+// Whether a change of the status is spoken unasked: every failure and every recovery, but not
+// the first reading's "OK" at start, which is no news.
+bool statusWorthSaying(const QString &previous, const QString &status);
+
 // ---- The level pictures, in words: their accessible names and tooltips ----
 // Rows of picture buttons by the letter in their names: 'H' "Out High", 'I' "Input" and
 // 'L' "Out Low".

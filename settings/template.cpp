@@ -4,6 +4,7 @@
 #include "IdleHook.h"
 #include "PCIForm.h"
 #include "SetupSupporter.h"
+#include "SpokenNotice.h"
 #include "TechForm.h"
 
 #include <QPointer>
@@ -89,6 +90,9 @@ void TMainForm::PullJumperClick(QObject *)
 void TMainForm::PullComboChange(QObject *)
 {
     PullJumper->SetJumperState(PullCombo->currentIndex() == PullDownItem ? jsRight : jsLeft);
+    // Screen readers do not hear a closed list's new value from Qt 6.4 (it tells them of a
+    // changed list without the value), so the value the user chose is spoken.
+    platform::sayBeside(PullCombo, PullCombo->currentText());
 }
 
 // ---- Setup supporter wiring ----

@@ -7,7 +7,7 @@ import os
 import subprocess
 
 from atspi_client import (Atspi, Failure, Listener, check, describe, find, find_app, find_named, find_window,
-                          focused, main, press, role, showing, unnamed_or_unknown, wait_for)
+                          focused, main, press, pump, role, showing, unnamed_or_unknown, wait_for)
 
 PROGRAM = os.path.join(os.environ["ORBIN_BIN"], "Settings")
 APP = "Settings"
@@ -98,6 +98,24 @@ def test():
         told = [e for e in listener.matching("object:property-change:accessible-description")
                 if e[2] == pulls[2].get_name()]
         check(told, "the pressed ring's new state was not told")
+
+        # The list's value is its text, as the entry it shows; the name stays the label's.
+        pull_list = find(window, lambda o: role(o) == "combo box", "the pull list")
+        check(pull_list.get_text(0, -1) == "Pull Up", "the pull list's text is %r" % pull_list.get_text(0, -1))
+        check(labelled_by(pull_list) == ["Pull Up/Pull Down"], "the list is labelled by %s" % labelled_by(pull_list))
+
+        # The drawn jumper pressed: its new position appears as a notification, once, and its
+        # name follows.
+        jumper = find(window, lambda o: role(o) == "push button" and "jumper, shunt" in o.get_name(), "the jumper")
+        before = jumper.get_name()
+        listener.clear()
+        press(jumper)
+        listener.wait(lambda e: e[1] == "notification" and e[3] == 1, 10, "the jumper's new position told")
+        pump(0.5)
+        said = [e[2] for e in listener.matching("object:state-changed:showing") if e[1] == "notification" and e[3]]
+        check(said == [jumper.get_name()] and jumper.get_name() != before,
+              "the jumper pressed (%r, now %r) told %s" % (before, jumper.get_name(), said))
+        print("jumper pressed: told %r" % said)
 
         # Next walks on to External Power: the checked radio button has the focus.
         press(find_named(window, "Next", "push button"))

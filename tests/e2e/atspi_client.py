@@ -167,8 +167,14 @@ def unnamed_or_unknown(window):
     return bad
 
 
+OBJECT_DATA = "<an object, not a text>"
+
+
 class Listener:
-    """Records events of the program (by type) as (type, role, name, detail1, any_data)."""
+    """Records events of the program (by type) as (type, role, name, detail1, any_data). The data
+    is kept as the event brought it: a text stays a text, and an object where a screen reader
+    expects a text (the new name or value) is recorded as OBJECT_DATA, so that a check of the
+    data catches it."""
 
     def __init__(self, app_name, *event_types):
         self.app_name = app_name
@@ -185,7 +191,7 @@ class Listener:
                 return
             data = event.any_data
             if isinstance(data, Atspi.Accessible):
-                data = data.get_name()
+                data = OBJECT_DATA
             self.heard.append((event.type, role(source), source.get_name(), event.detail1, data))
         except GLib.Error:
             pass

@@ -2,12 +2,14 @@
 // called and says about its state, the Tab order, Space and a screen reader's press doing
 // what a click does, tooltips, the focus mark and the names of the windows and the status.
 
+#include "Accessibility.h"
 #include "DetectUnit.h"
 #include "FakeOzmiUsb.h"
 #include "Image.h"
 #include "MainUnit.h"
 #include "PlatformRecorder.h"
 #include "SampleProbe.h"
+#include "SpokenNotice.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -106,6 +108,26 @@ QImage onScreen(TImage *control)
     return control->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Records what a spoken notice said: each appearance with the name it had then.
+class NoticeRecorder : public QObject
+{
+public:
+    explicit NoticeRecorder(QWidget *owner)
+    {
+        for (auto *notice : owner->findChildren<platform::TSpokenNotice *>())
+            notice->installEventFilter(this);
+    }
+    QStringList said;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            said.append(accessibleName(watched));
+        return false;
+    }
+};
+
 } // namespace
 
 class TestSampleAccess : public QObject
@@ -122,6 +144,8 @@ private slots:
     void tabWalksTheChannels();
     void focusMarkOnlyFromTheKeyboard();
     void windowsAndStatusAreNamed();
+    void pressTellsTheCheckedStates();
+    void failureAndRecoveryAreSaidOnce();
 };
 
 void TestSampleAccess::picturesAreNamedButtons()
@@ -131,8 +155,12 @@ void TestSampleAccess::picturesAreNamedButtons()
         for (const char row : {'H', 'I', 'L'}) {
             QAccessibleInterface *face = accessible(sample.control(channel, row));
             QVERIFY(face);
-            QCOMPARE(face->role(), QAccessible::Button);
+            // One of the channel's three choices, checked while lit.
+            QCOMPARE(face->role(), QAccessible::RadioButton);
             QVERIFY(face->state().focusable);
+            QVERIFY(face->state().checkable);
+            QCOMPARE(bool(face->state().checked),
+                     face->text(QAccessible::Name).contains(QStringLiteral(", lit")));
             QVERIFY(
                 face->text(QAccessible::Name).startsWith(QStringLiteral("Channel %1, port ").arg(channel)));
             QVERIFY(face->actionInterface());
@@ -356,6 +384,44 @@ void TestSampleAccess::windowsAndStatusAreNamed()
     QVERIFY(!accessible(dialog.StatusMemo)->state().editable);
     QCOMPARE(accessibleName(dialog.GoButton), QStringLiteral("Go"));
     QCOMPARE(accessibleName(dialog.DetectButton), QStringLiteral("Redetect"));
+}
+
+void TestSampleAccess::pressTellsTheCheckedStates()
+{
+    // Screen readers hear a press as the checked states changing: Qt 6.4 tells a changed name
+    // without the name.
+    RunningSample sample(0xFFFFFFFF);
+    sample.tick();
+    QList<std::pair<QObject *, bool>> told;
+    const auto previous = platform::setAccessibleEventSink([&told](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::StateChanged &&
+            static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
+            told.append({event->object(), accessible(event->object())->state().checked});
+    });
+    press(sample.control(5, 'L'), Press::ScreenReader);
+    const QList<std::pair<QObject *, bool>> lowLitInputDimmed{{sample.control(5, 'L'), true},
+                                                              {sample.control(5, 'I'), false}};
+    QCOMPARE(told, lowLitInputDimmed);
+    told.clear();
+    press(sample.control(5, 'L'), Press::ScreenReader); // already lit: nothing changes
+    QVERIFY(told.isEmpty());
+    platform::setAccessibleEventSink(previous);
+}
+
+void TestSampleAccess::failureAndRecoveryAreSaidOnce()
+{
+    RunningSample sample(0xFFFFFFFF);
+    sample.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(sample.form.get()));
+    NoticeRecorder notices(sample.form->StatusLabel);
+    sample.tick();
+    QCOMPARE(notices.said, QStringList()); // the first good reading is no news
+    sample.fake.reads = {{3, {}}, {3, {}}, {3, {}}, {0, {}}, {0, {}}};
+    for (int tick = 0; tick < 5; ++tick)
+        sample.tick();
+    QCOMPARE(notices.said, (QStringList{QStringLiteral("Error 3"), QStringLiteral("OK")}));
+    QCOMPARE(sample.form->StatusLabel->text(), QStringLiteral("OK"));
+    QCOMPARE(accessibleName(sample.form->StatusLabel), QStringLiteral("Status: OK"));
 }
 
 QTEST_MAIN(TestSampleAccess)

@@ -18,6 +18,8 @@ private slots:
     void rowTexts_data();
     void rowTexts();
     void statusTexts();
+    void statusWorthSaying_data();
+    void statusWorthSaying();
     void levelImageTexts_data();
     void levelImageTexts();
 };
@@ -91,6 +93,28 @@ void TestSampleTexts::statusTexts()
     QCOMPARE(readStatusText(0x80000000), QStringLiteral("Error 2147483648"));
     QCOMPARE(statusAccessibleName(QString()), QStringLiteral("Status"));
     QCOMPARE(statusAccessibleName(QStringLiteral("Error 3")), QStringLiteral("Status: Error 3"));
+}
+
+void TestSampleTexts::statusWorthSaying_data()
+{
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("first reading good") << QString() << QStringLiteral("OK") << false;
+    QTest::newRow("first reading failed") << QString() << QStringLiteral("Error 3") << true;
+    QTest::newRow("failure") << QStringLiteral("OK") << QStringLiteral("Error 3") << true;
+    QTest::newRow("recovery") << QStringLiteral("Error 3") << QStringLiteral("OK") << true;
+    QTest::newRow("another failure") << QStringLiteral("Error 3") << QStringLiteral("Error 5") << true;
+    QTest::newRow("still failing") << QStringLiteral("Error 3") << QStringLiteral("Error 3") << false;
+    QTest::newRow("still good") << QStringLiteral("OK") << QStringLiteral("OK") << false;
+}
+
+void TestSampleTexts::statusWorthSaying()
+{
+    QFETCH(QString, previous);
+    QFETCH(QString, status);
+    QFETCH(bool, said);
+    QCOMPARE(sampletexts::statusWorthSaying(previous, status), said);
 }
 
 void TestSampleTexts::levelImageTexts_data()

@@ -409,6 +409,22 @@ void tst_SettingsAccess::pullListIsLabelled()
     const auto labels = accessible(form.PullCombo)->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Pull Up/Pull Down"));
+
+    // Its value is the entry it shows, also as its text, which is where a screen reader looks
+    // for a labelled list's value; its name stays the label's.
+    QAccessibleInterface *list = accessible(form.PullCombo);
+    QCOMPARE(list->role(), QAccessible::ComboBox);
+    for (const int item : {1, 0}) {
+        form.PullCombo->setCurrentIndex(item);
+        const QString shown = form.PullCombo->currentText();
+        QCOMPARE(list->text(QAccessible::Value), shown);
+        QVERIFY(list->textInterface());
+        QCOMPARE(list->textInterface()->characterCount(), shown.size());
+        QCOMPARE(list->textInterface()->text(0, -1), shown);
+        QCOMPARE(list->textInterface()->text(5, 100), shown.mid(5));
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Pull Up/Pull Down"));
+    }
+    QVERIFY(list->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
 }
 
 void tst_SettingsAccess::escapeClosesThePopupWindow_data()

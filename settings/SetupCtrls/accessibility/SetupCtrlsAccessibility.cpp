@@ -3,9 +3,11 @@
 #include "BoardHighlight.h"
 #include "BoardHighlightAccessible.h"
 #include "FormAccessible.h"
+#include "ListValueAccessible.h"
 #include "ThreeJumper.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
 
 #include <utility>
 
@@ -59,6 +61,10 @@ QAccessibleInterface *setupCtrlsAccessibleFactory(const QString &className, QObj
         return new TContainerAccessible(widget, QAccessible::Graphic, QStringLiteral("Board photograph"));
     if (className == QLatin1String("TRadioPanel"))
         return new TContainerAccessible(widget, QAccessible::Pane);
+    // A panel's drop-down list tells the entry it shows as its value and text.
+    if (className == QLatin1String("QComboBox") && widget->parentWidget() &&
+        widget->parentWidget()->inherits("TRadioPanel") && !static_cast<QComboBox *>(widget)->isEditable())
+        return new TListValueAccessible(static_cast<QComboBox *>(widget));
     if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String("ClientArea"))
         return new TContainerAccessible(widget, QAccessible::Pane, widget->window()->windowTitle());
     return nullptr;

@@ -7,6 +7,7 @@
 #include "JumperGeometry.h"
 #include "RadioPanel.h"
 #include "SetupCtrlsAccessibility.h"
+#include "SpokenNotice.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -133,6 +134,9 @@ void TThreeJumper::Click()
         SetJumperState(FAllowOpen ? jsOpen : jsLeft);
         break;
     }
+    // Qt 6.4 tells screen readers of the changed name without the name, so the new position
+    // that the name says is spoken.
+    platform::sayBeside(this, accessibleName());
     if (OnClick)
         OnClick(this);
 }

@@ -201,6 +201,8 @@ void TPopupForm::CreateControls(int memoHeight)
         case PopupControl::StatusMemo:
             FStatusMemo = new QPlainTextEdit(this);
             FStatusMemo->setReadOnly(true);
+            // Read line by line with the arrow keys, as the help text is.
+            FStatusMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             FStatusMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             control = FStatusMemo;
             break;

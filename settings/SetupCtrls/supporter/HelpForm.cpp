@@ -36,6 +36,9 @@ void THelpForm::Build(const QByteArray &helpDocument, QSize screen)
     HelpRich->setAccessibleName(HelpLabel->text()); // the caption above it
     HelpRich->setGeometry(0, 24, 305, 73);
     HelpRich->setReadOnly(true);
+    // A caret that the arrow keys move, so that screen readers read the text line by line;
+    // still read-only (setReadOnly has just taken the keyboard's part away).
+    HelpRich->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     HelpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette grey = HelpRich->palette();
     grey.setColor(QPalette::Base, QColor(0xDD, 0xDD, 0xDD));
