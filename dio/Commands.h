@@ -1,0 +1,20 @@
+#pragma once
+
+// The commands of orbin32-dio, one source file each (cmd_*.cpp), each calling the five functions
+// of the USB device library and returning the program's exit status.
+
+#include "Arguments.h"
+
+#include <cstdint>
+
+namespace dio {
+
+int runList(bool json);
+int runRead(uint32_t device, bool json);
+int runConfigure(uint32_t device, uint32_t mask, uint32_t word);
+int runWrite(uint32_t device, uint32_t word);
+int runSet(const Invocation &invocation);
+int runMonitor(const Invocation &invocation);
+int runLoopbackTest(const Invocation &invocation);
+
+} // namespace dio
