@@ -9,6 +9,11 @@
 
 namespace dio {
 
+// The library's calls, each tried again while the board is busy (see retryWhileBusy); the code.
+uint32_t readDevice(uint32_t device, uint32_t &word);
+uint32_t configureDevice(uint32_t device, uint32_t mask, uint32_t word);
+uint32_t writeDevice(uint32_t device, uint32_t word);
+
 int runList(bool json);
 int runRead(uint32_t device, bool json);
 int runConfigure(uint32_t device, uint32_t mask, uint32_t word);

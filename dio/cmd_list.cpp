@@ -9,9 +9,31 @@
 
 namespace dio {
 
+namespace {
+
+// GetDevices has no result code: a board that is busy or cannot be read answers 0 like an empty
+// bus. A question about the reserved index tells them apart; its code, 0 when a device answers.
+uint32_t probeEmptyBus()
+{
+    return retryWhileBusy([] {
+        uint32_t productId = 0;
+        uint32_t nameLength = 0;
+        return QueryDeviceInfo(kReservedIndex, &productId, &nameLength, nullptr, nullptr, nullptr);
+    });
+}
+
+} // namespace
+
 int runList(bool json)
 {
-    const uint32_t mask = GetDevices();
+    uint32_t mask = GetDevices();
+    if (mask == 0) {
+        const uint32_t code = probeEmptyBus();
+        if (code == kCodeBusy || code == kCodeStateFile)
+            return failed("QueryDeviceInfo", kReservedIndex, code);
+        if (code == 0) // the board was busy a moment ago and answers now
+            mask = GetDevices();
+    }
     std::vector<DeviceEntry> devices;
     bool anyFailed = false;
     for (uint32_t index = 0; index < 8; ++index) {
@@ -22,7 +44,10 @@ int runList(bool json)
         uint32_t length = kCapacity;
         DeviceEntry entry;
         entry.index = index;
-        entry.result = QueryDeviceInfo(index, &entry.productId, &length, name, nullptr, nullptr);
+        entry.result = retryWhileBusy([&] {
+            length = kCapacity;
+            return QueryDeviceInfo(index, &entry.productId, &length, name, nullptr, nullptr);
+        });
         if (entry.result == 0)
             entry.name = deviceName(name, length, kCapacity);
         else

@@ -66,14 +66,16 @@ void sleepUntil(std::chrono::steady_clock::time_point deadline)
 }
 
 // One line: the time, the word and the channels that changed since before (none: the start).
-void printReading(const Invocation &invocation, uint32_t word, const uint32_t *before)
+// False when it could not be written.
+bool printReading(const Invocation &invocation, uint32_t word, const uint32_t *before)
 {
     const std::string time = timestamp();
-    out(invocation.json ? monitorJson(time, word, before) : monitorText(time, word, before));
+    return out(invocation.json ? monitorJson(time, word, before) : monitorText(time, word, before));
 }
 
-// Reads at the interval and prints each change, from the first reading on, until an interrupt
-// or the count of changes.
+// Reads at the interval and prints each change, from the first reading on, until an interrupt,
+// the count of changes, or an output that cannot be written. A busy board is read again for up
+// to kBusyPatience: one busy read is no failure of a watch.
 int watchChanges(const Invocation &invocation, uint32_t previous)
 {
     const auto interval = std::chrono::milliseconds(invocation.intervalMs);
@@ -86,11 +88,12 @@ int watchChanges(const Invocation &invocation, uint32_t previous)
         // A slow read does not make the next ones come in a burst.
         next = std::max(next + interval, std::chrono::steady_clock::now());
         uint32_t word = 0;
-        if (const uint32_t code = DIO_ReadAll(invocation.device, &word))
+        if (const uint32_t code = readDevice(invocation.device, word))
             return failed("DIO_ReadAll", invocation.device, code);
         if (word == previous)
             continue;
-        printReading(invocation, word, &previous);
+        if (!printReading(invocation, word, &previous))
+            return kExitOk; // the caller reports the output's failure
         previous = word;
         ++changes;
     }
@@ -103,9 +106,10 @@ int runMonitor(const Invocation &invocation)
 {
     catchInterrupts();
     uint32_t first = 0;
-    if (const uint32_t code = DIO_ReadAll(invocation.device, &first))
+    if (const uint32_t code = readDevice(invocation.device, first))
         return failed("DIO_ReadAll", invocation.device, code);
-    printReading(invocation, first, nullptr);
+    if (!printReading(invocation, first, nullptr))
+        return kExitOk; // the caller reports the output's failure
     return watchChanges(invocation, first);
 }
 

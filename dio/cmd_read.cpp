@@ -7,10 +7,15 @@
 
 namespace dio {
 
+uint32_t readDevice(uint32_t device, uint32_t &word)
+{
+    return retryWhileBusy([&] { return DIO_ReadAll(device, &word); });
+}
+
 int runRead(uint32_t device, bool json)
 {
     uint32_t word = 0;
-    if (const uint32_t code = DIO_ReadAll(device, &word))
+    if (const uint32_t code = readDevice(device, word))
         return failed("DIO_ReadAll", device, code);
     out(json ? readJson(device, word) : readText(word));
     return kExitOk;

@@ -7,11 +7,12 @@
 
 namespace dio {
 
-// The outputs of the base mask keep driving what they drive now, which a read reports.
+// The outputs of the base mask keep driving what they drive now, which a read reports. The read
+// and the configuration are two calls: a change another program makes between them is undone.
 int runSet(const Invocation &invocation)
 {
     uint32_t levels = 0;
-    if (const uint32_t code = DIO_ReadAll(invocation.device, &levels))
+    if (const uint32_t code = readDevice(invocation.device, levels))
         return failed("DIO_ReadAll", invocation.device, code);
     const Configuration configuration = applySettings(invocation.mask, levels, invocation.settings);
     if (const int status = runConfigure(invocation.device, configuration.mask, configuration.word))

@@ -6,9 +6,17 @@
 
 namespace dio {
 
+uint32_t writeDevice(uint32_t device, uint32_t word)
+{
+    return retryWhileBusy([&] {
+        uint32_t data = word;
+        return DIO_WriteAll(device, &data);
+    });
+}
+
 int runWrite(uint32_t device, uint32_t word)
 {
-    if (const uint32_t code = DIO_WriteAll(device, &word))
+    if (const uint32_t code = writeDevice(device, word))
         return failed("DIO_WriteAll", device, code);
     return kExitOk;
 }

@@ -4,9 +4,11 @@
 
 #include "Arguments.h"
 #include "Commands.h"
+#include "LibraryPath.h"
 #include "ToolCommon.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,16 +18,10 @@
 
 using namespace dio;
 
-int main(int argc, char **argv)
+namespace {
+
+int runCommand(const Invocation &invocation)
 {
-    std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    Invocation invocation;
-    std::string error;
-    if (!parseArguments(arguments, invocation, error)) {
-        std::fprintf(stderr, "orbin32-dio: %s\n%s\nTry 'orbin32-dio --help' for more.\n", error.c_str(),
-                     usageLine(invocation.command).c_str());
-        return kExitUsage;
-    }
     switch (invocation.command) {
     case Command::Help:
         out(helpText());
@@ -49,4 +45,25 @@ int main(int argc, char **argv)
         return runLoopbackTest(invocation);
     }
     return kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The library was loaded before this line, perhaps from the current folder.
+    const std::string warning = platform::libraryPathWarning("orbin32-dio", std::getenv("LD_LIBRARY_PATH"));
+    if (!warning.empty())
+        std::fprintf(stderr, "%s\n", warning.c_str());
+
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    Invocation invocation;
+    std::string error;
+    if (!parseArguments(arguments, invocation, error)) {
+        std::fprintf(stderr, "orbin32-dio: %s\n%s\nTry 'orbin32-dio --help' for more.\n", error.c_str(),
+                     usageLine(invocation.command).c_str());
+        return kExitUsage;
+    }
+    refusePrivateBoard();
+    return finishOutput(runCommand(invocation));
 }

@@ -8,6 +8,7 @@
 #include "StateFile.h"
 #include "StatusText.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +120,16 @@ unplugging an empty slot); 3 `reset` set the scenario in OZMIUSB_SIM aside (it c
 is not a regular file, or has wrong lines, each reported on standard error) and reset to the
 default board instead.
 )";
+
+// A result that could not be written is a failure, as a change that could not be made is: the
+// output of a script's `ozmiusb-sim status > file` on a full disk must not pass for a status.
+int finishOutput(int status)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    std::fprintf(stderr, "ozmiusb-sim: cannot write the output: %s\n", std::strerror(errno));
+    return status == kExitDone ? kExitStateFile : status;
+}
 
 int usageError(const std::string &message)
 {
@@ -241,7 +252,7 @@ int main(int argc, char **argv)
         return usageError(error);
     if (options.help) {
         std::fputs(kHelp, stdout);
-        return kExitDone;
+        return finishOutput(kExitDone);
     }
     SimCommand command;
     if (!parseCommand(options.words, command, error))
@@ -255,10 +266,12 @@ int main(int argc, char **argv)
     });
     bool created = false;
     const bool opened = file.open(created, error);
-    std::fputs(report.c_str(), stderr);
+    // `reset` seeds the board again and tells its own report: each problem once.
+    if (command.verb != Verb::Reset || !opened)
+        std::fputs(report.c_str(), stderr);
     if (!opened) {
         std::fprintf(stderr, "ozmiusb-sim: cannot use the state file %s: %s\n", path.c_str(), error.c_str());
         return kExitStateFile;
     }
-    return run(file, command);
+    return finishOutput(run(file, command));
 }
