@@ -92,11 +92,20 @@ struct GivenOption
     std::string_view value;
 };
 
+// Every number of the command line has the one syntax of parseNumber.
 bool parseCount(std::string_view text, uint64_t &count)
 {
-    const char *end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, count, 10);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end && count > 0;
+    uint32_t value = 0;
+    if (!parseNumber(text, value) || value == 0)
+        return false;
+    count = value;
+    return true;
+}
+
+// "-1" or "-0x10" is a (wrong) number where a word stands, not an unknown option.
+bool looksLikeNumber(std::string_view argument)
+{
+    return argument.size() >= 2 && argument[0] == '-' && argument[1] >= '0' && argument[1] <= '9';
 }
 
 } // namespace
@@ -111,7 +120,7 @@ bool splitArguments(const std::vector<std::string_view> &arguments, std::vector<
     bool optionsEnded = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-' || looksLikeNumber(argument)) {
             words.push_back(argument);
             continue;
         }
@@ -150,6 +159,13 @@ bool splitArguments(const std::vector<std::string_view> &arguments, std::vector<
                 return false;
             }
             value = arguments[++i];
+        }
+        // A second value would silently replace the first.
+        for (const GivenOption &given : options) {
+            if (given.name == found && found->takesValue) {
+                error = "option " + quoted(found->longName) + " is given twice";
+                return false;
+            }
         }
         options.push_back({found, argument, value.value_or(std::string_view())});
     }
