@@ -84,11 +84,13 @@ std::string escaped(std::string_view text, std::string_view quotedAscii, Escape 
 // are not UTF-8 as \u00XX, so strict parsers read every name (a stray byte as its Latin-1 letter).
 std::string jsonString(const std::string &text)
 {
-    return '"' + escaped(text, "\"\\", [](uint32_t value) {
-               char code[8];
-               std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(value));
-               return std::string(code);
-           }) +
+    return '"' +
+           escaped(text, "\"\\",
+                   [](uint32_t value) {
+                       char code[8];
+                       std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(value));
+                       return std::string(code);
+                   }) +
            '"';
 }
 

@@ -48,8 +48,8 @@ int failed(const char *function, uint32_t device, uint32_t code)
 void refusePrivateBoard()
 {
     // Looked up, not linked: the program must start with a library of the five functions only.
-    const auto refuse =
-        reinterpret_cast<OZMIUSB_RefusePrivateBoardFunction>(dlsym(RTLD_DEFAULT, OZMIUSB_REFUSE_PRIVATE_BOARD));
+    const auto refuse = reinterpret_cast<OZMIUSB_RefusePrivateBoardFunction>(
+        dlsym(RTLD_DEFAULT, OZMIUSB_REFUSE_PRIVATE_BOARD));
     if (refuse)
         refuse();
 }

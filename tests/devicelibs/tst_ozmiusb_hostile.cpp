@@ -270,7 +270,8 @@ void TestOzmiusbHostile::hostileScenario_data()
     // A word of a whole MiB is quoted by its start only.
     QTest::newRow("one word of a MiB")
         << "hugeword"
-        << QStringList{"board.sim:1: unknown command \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\" (cut, 1048576 bytes)",
+        << QStringList{"board.sim:1: unknown command \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\" (cut, "
+                       "1048576 bytes)",
                        "simulating the default board instead"}
         << 2;
     QTest::newRow("half a million wrong lines")
@@ -346,14 +347,17 @@ void TestOzmiusbHostile::standardStreamsClosed_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("redirections");
     QTest::addColumn<QString>("input"); // the reader's commands
-    QTest::newRow("tool status, output closed") << OZMIUSB_SIM_TOOL << QStringList{"status"} << ">&-" << "";
+    QTest::newRow("tool status, output closed") << OZMIUSB_SIM_TOOL << QStringList{"status"} << ">&-"
+                                                << "";
     QTest::newRow("tool unplug of an empty slot, errors closed")
-        << OZMIUSB_SIM_TOOL << QStringList{"unplug", "5"} << "2>&-" << "";
-    QTest::newRow("tool, all three closed") << OZMIUSB_SIM_TOOL << QStringList{"set", "A0", "low"}
-                                            << "<&- >&- 2>&-" << "";
+        << OZMIUSB_SIM_TOOL << QStringList{"unplug", "5"} << "2>&-"
+        << "";
+    QTest::newRow("tool, all three closed")
+        << OZMIUSB_SIM_TOOL << QStringList{"set", "A0", "low"} << "<&- >&- 2>&-"
+        << "";
     // A program joining a board seeded from another scenario warns on its standard error.
-    QTest::newRow("library warning, errors closed")
-        << OZMIUSB_READER << QStringList{} << "2>&-" << "read 0\nwrite 0 0\n";
+    QTest::newRow("library warning, errors closed") << OZMIUSB_READER << QStringList{} << "2>&-"
+                                                    << "read 0\nwrite 0 0\n";
     QTest::newRow("library, output closed") << OZMIUSB_READER << QStringList{} << ">&-"
                                             << "read 0\nwrite 0 0\nread 0\n";
 }

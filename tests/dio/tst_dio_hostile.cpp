@@ -73,12 +73,18 @@ void TestDioHostile::standardStreamsClosed_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("redirections");
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("read, output closed") << "read" << ">&-" << 1;
-    QTest::newRow("list --json, output closed") << "list --json" << ">&-" << 1;
-    QTest::newRow("monitor, output closed") << "monitor --interval 5 --count 1" << ">&-" << 1;
-    QTest::newRow("read of an empty slot, errors closed") << "read -d 1" << "2>&-" << 1;
-    QTest::newRow("write, errors closed") << "write 0xff" << "2>&-" << 0;
-    QTest::newRow("set, all three closed") << "set --mask 0 A0=low" << "<&- >&- 2>&-" << 1;
+    QTest::newRow("read, output closed") << "read"
+                                         << ">&-" << 1;
+    QTest::newRow("list --json, output closed") << "list --json"
+                                                << ">&-" << 1;
+    QTest::newRow("monitor, output closed") << "monitor --interval 5 --count 1"
+                                            << ">&-" << 1;
+    QTest::newRow("read of an empty slot, errors closed") << "read -d 1"
+                                                          << "2>&-" << 1;
+    QTest::newRow("write, errors closed") << "write 0xff"
+                                          << "2>&-" << 0;
+    QTest::newRow("set, all three closed") << "set --mask 0 A0=low"
+                                           << "<&- >&- 2>&-" << 1;
 }
 
 void TestDioHostile::standardStreamsClosed()
@@ -93,7 +99,8 @@ void TestDioHostile::standardStreamsClosed()
     QVERIFY2(run.finished, "it did not end");
     QCOMPARE(run.exitCode, exitCode);
     if (redirections == ">&-")
-        QVERIFY2(run.err.contains("orbin32-dio: cannot write the output: Bad file descriptor"), qPrintable(run.err));
+        QVERIFY2(run.err.contains("orbin32-dio: cannot write the output: Bad file descriptor"),
+                 qPrintable(run.err));
     QCOMPARE(readAll(sandbox.statePath()).left(12), sound.left(12)); // magic, version, size
     verifyBoardSound(sandbox);
 }
@@ -132,16 +139,26 @@ void TestDioHostile::damagedStateFile_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("truncated") << "truncate" << "wrong size";
-    QTest::newRow("grown") << "grow" << "wrong size";
-    QTest::newRow("sparse, a TB") << "sparse" << "wrong size";
-    QTest::newRow("mode 644") << "chmod" << "mode must be 0600";
-    QTest::newRow("garbage") << "garbage" << "not a simulation state";
-    QTest::newRow("a symbolic link") << "symlink" << "symbolic link";
-    QTest::newRow("a FIFO") << "fifo" << "not a regular file";
-    QTest::newRow("a folder") << "folder" << "cannot open it";
-    QTest::newRow("another user's") << "chown" << "belongs to another user";
-    QTest::newRow("a folder that cannot be made") << "nofolder" << "cannot create a file";
+    QTest::newRow("truncated") << "truncate"
+                               << "wrong size";
+    QTest::newRow("grown") << "grow"
+                           << "wrong size";
+    QTest::newRow("sparse, a TB") << "sparse"
+                                  << "wrong size";
+    QTest::newRow("mode 644") << "chmod"
+                              << "mode must be 0600";
+    QTest::newRow("garbage") << "garbage"
+                             << "not a simulation state";
+    QTest::newRow("a symbolic link") << "symlink"
+                                     << "symbolic link";
+    QTest::newRow("a FIFO") << "fifo"
+                            << "not a regular file";
+    QTest::newRow("a folder") << "folder"
+                              << "cannot open it";
+    QTest::newRow("another user's") << "chown"
+                                    << "belongs to another user";
+    QTest::newRow("a folder that cannot be made") << "nofolder"
+                                                  << "cannot create a file";
 }
 
 void TestDioHostile::damagedStateFile()
@@ -302,9 +319,10 @@ void TestDioHostile::emptyLibraryPathEntry()
     tool.start(kDio, {"read"});
     QVERIFY(tool.waitForFinished(kLimitMs));
     QCOMPARE(tool.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(tool.readAllStandardError()),
-             "orbin32-dio: warning: LD_LIBRARY_PATH has an empty entry, so libraries are also looked for in the "
-             "current folder\n");
+    QCOMPARE(
+        QString::fromUtf8(tool.readAllStandardError()),
+        "orbin32-dio: warning: LD_LIBRARY_PATH has an empty entry, so libraries are also looked for in the "
+        "current folder\n");
 }
 
 // A name is whatever bytes the device gives: JSON stays valid UTF-8 for a strict parser and text
