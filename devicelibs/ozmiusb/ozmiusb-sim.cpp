@@ -261,15 +261,16 @@ int main(int argc, char **argv)
 
     const std::string path = options.statePath.empty() ? statePath() : options.statePath;
     std::string report;
-    StateFile file(path, [&report](SimState &fresh) {
+    // `reset` seeds the board itself, once, and tells its own report: a file it has to create
+    // starts as the default board, without reading the scenario twice.
+    const bool resetting = command.verb == Verb::Reset;
+    StateFile file(path, [&report, resetting](SimState &fresh) {
         report.clear();
-        seedFromScenarioFile(fresh, scenarioPath(), "ozmiusb-sim: ", report);
+        seedFromScenarioFile(fresh, resetting ? nullptr : scenarioPath(), "ozmiusb-sim: ", report);
     });
     bool created = false;
     const bool opened = file.open(created, error);
-    // `reset` seeds the board again and tells its own report: each problem once.
-    if (command.verb != Verb::Reset || !opened)
-        std::fputs(report.c_str(), stderr);
+    std::fputs(report.c_str(), stderr);
     if (!opened) {
         std::fprintf(stderr, "ozmiusb-sim: cannot use the state file %s: %s\n", path.c_str(), error.c_str());
         return kExitStateFile;
