@@ -16,9 +16,12 @@ namespace {
 uint32_t probeEmptyBus()
 {
     return retryWhileBusy([] {
+        // A real buffer: not every library of the interface takes a null name.
+        constexpr uint32_t kCapacity = 256;
+        char name[kCapacity] = {};
         uint32_t productId = 0;
-        uint32_t nameLength = 0;
-        return QueryDeviceInfo(kReservedIndex, &productId, &nameLength, nullptr, nullptr, nullptr);
+        uint32_t nameLength = kCapacity;
+        return QueryDeviceInfo(kReservedIndex, &productId, &nameLength, name, nullptr, nullptr);
     });
 }
 
