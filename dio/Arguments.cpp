@@ -92,11 +92,20 @@ struct GivenOption
     std::string_view value;
 };
 
+// Every number of the command line has the one syntax of parseNumber.
 bool parseCount(std::string_view text, uint64_t &count)
 {
-    const char *end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, count, 10);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end && count > 0;
+    uint32_t value = 0;
+    if (!parseNumber(text, value) || value == 0)
+        return false;
+    count = value;
+    return true;
+}
+
+// "-1" or "-0x10" is a (wrong) number where a word stands, not an unknown option.
+bool looksLikeNumber(std::string_view argument)
+{
+    return argument.size() >= 2 && argument[0] == '-' && argument[1] >= '0' && argument[1] <= '9';
 }
 
 } // namespace
@@ -111,7 +120,7 @@ bool splitArguments(const std::vector<std::string_view> &arguments, std::vector<
     bool optionsEnded = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-' || looksLikeNumber(argument)) {
             words.push_back(argument);
             continue;
         }
@@ -150,6 +159,13 @@ bool splitArguments(const std::vector<std::string_view> &arguments, std::vector<
                 return false;
             }
             value = arguments[++i];
+        }
+        // A second value would silently replace the first.
+        for (const GivenOption &given : options) {
+            if (given.name == found && found->takesValue) {
+                error = "option " + quoted(found->longName) + " is given twice";
+                return false;
+            }
         }
         options.push_back({found, argument, value.value_or(std::string_view())});
     }
@@ -344,7 +360,9 @@ functions of its USB device library (libOZMIUSB.so), and tests a loopback cable 
 
 Commands:
   list [--json]                     Every device index 0-7 the library reports, with its product
-                                    identifier, name and whether it is a USB-Orbin-32 ($8004).
+                                    identifier, name and whether it is a USB-Orbin-32 ($8004);
+                                    a board that is busy or cannot be read fails, where an
+                                    empty bus is listed as one.
   read [-d INDEX] [--json]          Reads all 32 levels once: the word in hex and each port,
                                     A to D, as eight levels from bit 0 to bit 7.
   configure [-d INDEX] MASK WORD    Sets the 32 directions (bit set = output) and the levels
@@ -353,18 +371,21 @@ Commands:
   set [-d INDEX] --mask MASK CH=high|low|input...
                                     Configures named channels over MASK, the channels that are
                                     outputs now (the library cannot report directions); other
-                                    outputs keep the level they drive.
+                                    outputs keep the level they drive. It reads, then
+                                    configures: two programs setting channels of one board at
+                                    once can undo each other's change.
   monitor [-d INDEX] [--interval MS] [--count N] [--json]
                                     Reads every MS milliseconds (default 100) and prints the
                                     first reading, then one line a change: the time, the word and
                                     the channels that changed with their new levels. Runs until
-                                    interrupted or until N changes.
+                                    interrupted or until N changes; a busy board is read again
+                                    for up to a second.
   loopback-test [-d INDEX] OUT_PORT IN_PORT
                                     With OUT_PORT's eight channels wired to IN_PORT's, bit to bit:
                                     drives a walking one and a walking zero on OUT_PORT, reads
                                     IN_PORT each time, and reports each pair as good, stuck high,
                                     stuck low or joined to another channel. Every channel is an
-                                    input again afterwards.
+                                    input again afterwards (status 1 when that fails).
 
 Options:
   -d, --device INDEX  the device index: 0-7, or -3 (the default), the reserved index with which
@@ -373,17 +394,24 @@ Options:
   -h, --help          show this help
   --version           show the version
 
+Each option at most once. A call that finds the board busy (code 7) is made again for up to
+about a second, as ozmiusb-sim waits. With the stand-in library a state file that cannot be used
+fails every command with code 6 and the library's reason.
+
 Arguments:
   MASK, WORD  32-bit numbers, decimal or hexadecimal after 0x or $; bit n is channel n
+              (MS and N are written the same way)
   CH          a channel, 0-31 or a port letter and bit, A0-A7 (0-7), B0-B7 (8-15), C0-C7
               (16-23), D0-D7 (24-31)
   OUT_PORT, IN_PORT  port letters A-D
 
 Exit status:
   0  done (loopback-test: all eight pairs good)
-  1  a library call failed; the message names the function, the device index and the code
+  1  a library call failed; the message names the function, the device index and the code;
+     or the output could not be written
   2  a wrong command, option or argument
   3  loopback-test: not every pair is good
+  127  the loader found no libOZMIUSB.so.1, or one lacking one of the five functions
 
 Examples:
   orbin32-dio list

@@ -1,5 +1,7 @@
 #include "Channels.h"
 
+#include "Format.h"
+
 #include <cctype>
 #include <charconv>
 
@@ -30,11 +32,11 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
 
 std::string quoted(std::string_view text)
 {
-    std::string result;
-    result.reserve(text.size() + 2);
-    result += '\'';
-    result.append(text);
-    result += '\'';
+    // A line's worth at most, with nothing that could steer the terminal.
+    constexpr size_t kShown = 40;
+    std::string result = '\'' + printableText(text.substr(0, kShown)) + '\'';
+    if (text.size() > kShown)
+        result += " (cut, " + std::to_string(text.size()) + " bytes)";
     return result;
 }
 

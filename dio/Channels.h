@@ -18,7 +18,8 @@ bool parseNumber(std::string_view text, uint32_t &value);
 // A device index: a number as above, or a negative decimal down to -2147483648 (-3 is the
 // reserved index), kept as the 32 bits the library is given.
 bool parseDeviceIndex(std::string_view text, uint32_t &index);
-// A word of the command line in quotes, for messages.
+// A word of the command line in quotes, for messages: escaped as printableText does, and cut
+// after 40 bytes.
 std::string quoted(std::string_view text);
 
 // A device index as a person writes it: signed, so -3 and not 4294967293.

@@ -3,41 +3,95 @@
 #include "Channels.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace dio {
 
 namespace {
 
-// A name in a JSON string: quotes, backslashes and control characters escaped; other bytes
-// are passed as they are.
-std::string jsonString(const std::string &text)
+// The length of the well-formed UTF-8 sequence at the start of `text` (no overlong form, no
+// surrogate, nothing above U+10FFFF), or 0 when it does not start with one.
+size_t utf8Length(std::string_view text, uint32_t &codePoint)
 {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    size_t length = 0;
+    uint32_t minimum = 0;
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
     }
-    return out + "\"";
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1Fu;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0Fu;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07u;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0u) != 0x80u)
+            return 0;
+        codePoint = codePoint << 6 | (byte(i) & 0x3Fu);
+    }
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    return codePoint < minimum || surrogate || codePoint > 0x10FFFF ? 0 : length;
 }
 
-// A name in a text column: control characters shown as '?', so a name cannot move the cursor.
-std::string printableName(const std::string &text)
+// Control characters of both sets (C0, DEL, C1): a terminal may act on them.
+bool isControl(uint32_t codePoint)
+{
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
+// A name with every byte that is not well-formed UTF-8, and every control character, escaped
+// by `escape` (given the byte, or the code point of a control character), and each character of
+// `quotedAscii` after a backslash; the rest as it is.
+template <typename Escape>
+std::string escaped(std::string_view text, std::string_view quotedAscii, Escape &&escape)
 {
     std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        out += byte < 0x20 || byte == 0x7F ? '?' : c;
+    size_t at = 0;
+    while (at < text.size()) {
+        uint32_t codePoint = 0;
+        const size_t length = utf8Length(text.substr(at), codePoint);
+        if (length == 0) {
+            out += escape(static_cast<unsigned char>(text[at]));
+            ++at;
+            continue;
+        }
+        if (isControl(codePoint))
+            out += escape(codePoint);
+        else if (length == 1 && quotedAscii.find(text[at]) != std::string_view::npos)
+            out += std::string{'\\', text[at]};
+        else
+            out.append(text.substr(at, length));
+        at += length;
     }
     return out;
+}
+
+// A name in a JSON string: quotes and backslashes escaped, and control characters and bytes that
+// are not UTF-8 as \u00XX, so strict parsers read every name (a stray byte as its Latin-1 letter).
+std::string jsonString(const std::string &text)
+{
+    return '"' +
+           escaped(text, "\"\\",
+                   [](uint32_t value) {
+                       char code[8];
+                       std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(value));
+                       return std::string(code);
+                   }) +
+           '"';
 }
 
 std::string productText(uint32_t productId)
@@ -48,6 +102,15 @@ std::string productText(uint32_t productId)
 }
 
 } // namespace
+
+std::string printableText(std::string_view text)
+{
+    return escaped(text, "\\", [](uint32_t value) {
+        char code[8];
+        std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned>(value));
+        return std::string(code);
+    });
+}
 
 std::string hexWord(uint32_t word)
 {
@@ -116,7 +179,7 @@ std::string listText(uint32_t mask, const std::vector<DeviceEntry> &devices)
         std::snprintf(row, sizeof row, "%-5u  %-7s  %-12s  ", device.index,
                       productText(device.productId).c_str(),
                       device.productId == kOrbin32Product ? "yes" : "no");
-        text += row + printableName(device.name) + "\n";
+        text += row + printableText(device.name) + "\n";
     }
     text += "-3     the reserved index: the library chooses the device (the default of -d)\n";
     return text;

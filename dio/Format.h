@@ -4,9 +4,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dio {
+
+// A text for a terminal: control characters (C0, DEL and C1) and bytes that are not UTF-8 as
+// \xHH (and a backslash doubled, so the escapes cannot be forged), so nothing in it can steer the
+// terminal; well-formed UTF-8 as it is.
+std::string printableText(std::string_view text);
 
 // "0x0000ff01"
 std::string hexWord(uint32_t word);

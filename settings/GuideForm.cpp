@@ -40,7 +40,11 @@ formreader::ReadForm loadFormReader(QString *error)
 
 void tellFailure(const QString &text)
 {
-    platform::showMessageBox(text, QCoreApplication::applicationName(),
+    // A reason that ends its own sentence (the form reader's do) keeps its one full stop.
+    QString shown = text;
+    if (shown.endsWith(QLatin1String("..")) && !shown.endsWith(QLatin1String("...")))
+        shown.chop(1);
+    platform::showMessageBox(shown, QCoreApplication::applicationName(),
                              platform::MB_OK | platform::MB_ICONERROR);
 }
 

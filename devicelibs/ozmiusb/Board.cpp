@@ -82,20 +82,23 @@ uint32_t channelLevels(const SimDevice &device)
     return levels;
 }
 
-void wireChannels(SimDevice &device, uint32_t a, uint32_t b)
+bool wireChannels(SimDevice &device, uint32_t a, uint32_t b)
 {
     const int netA = netOf(device, a);
     const int netB = netOf(device, b);
     const uint32_t pair = (1u << a) | (1u << b);
     if (netA < 0 && netB < 0) {
-        // Room is certain: 16 groups of two or more would hold every channel, a and b included.
-        device.nets[netCount(device)] = pair;
+        const uint32_t count = netCount(device);
+        if (count >= kMaxNets)
+            return false;
+        device.nets[count] = pair;
     } else if (netA < 0 || netB < 0 || netA == netB) {
         device.nets[std::max(netA, netB)] |= pair;
     } else {
         device.nets[netA] |= device.nets[netB];
         dropNet(device, uint32_t(netB));
     }
+    return true;
 }
 
 void unwireChannel(SimDevice &device, uint32_t a)
@@ -113,6 +116,59 @@ uint32_t wiredGroup(const SimDevice &device, uint32_t a)
 {
     const int net = netOf(device, a);
     return net < 0 ? 0 : device.nets[net];
+}
+
+namespace {
+
+bool checkNets(const SimDevice &device, std::string &error)
+{
+    uint32_t wired = 0;
+    const uint32_t count = netCount(device);
+    for (uint32_t i = 0; i < kMaxNets; ++i) {
+        const uint32_t net = device.nets[i];
+        if (i >= count) {
+            if (net != 0) {
+                error = "its wire table has a gap";
+                return false;
+            }
+            continue;
+        }
+        if ((net & (net - 1)) == 0) {
+            error = "a wire of its table joins fewer than two channels";
+            return false;
+        }
+        if (wired & net) {
+            error = "a channel of its wire table is on two wires";
+            return false;
+        }
+        wired |= net;
+    }
+    return true;
+}
+
+} // namespace
+
+bool checkBoard(const SimState &state, std::string &error)
+{
+    if (state.refuseReserved > 1) {
+        error = "its setting for the reserved index is out of range";
+        return false;
+    }
+    for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+        const SimDevice &device = state.devices[slot];
+        std::string problem;
+        if (uint32_t(device.slot) > uint32_t(SlotState::Unplugged))
+            problem = "its state is out of range";
+        else if (std::memchr(device.name, '\0', sizeof device.name) == nullptr)
+            problem = "its name is not ended";
+        else
+            checkNets(device, problem);
+        if (!problem.empty()) {
+            error = "its board is out of range (slot " + std::to_string(slot) + ": " + problem + ")";
+            return false;
+        }
+    }
+    return true;
 }
 
 void injectReadFailure(SimDevice &device, uint32_t code, uint32_t from)

@@ -5,6 +5,7 @@
 
 #include "SimState.h"
 
+#include <string>
 #include <string_view>
 
 namespace ozmiusb {
@@ -26,12 +27,19 @@ void powerUp(SimDevice &device);
 // outside level, or, when wired, the level of its wired group.
 uint32_t channelLevels(const SimDevice &device);
 
-// Joins channels a and b (0-31) with a loopback wire; joining groups merges them.
-void wireChannels(SimDevice &device, uint32_t a, uint32_t b);
+// Joins channels a and b (0-31) with a loopback wire; joining groups merges them. False, with
+// nothing changed, when the wire table has no room for another group (never on a sound board:
+// 16 groups of two or more hold every channel).
+bool wireChannels(SimDevice &device, uint32_t a, uint32_t b);
 // Takes channel a off its wire; a group left with a single channel is no group any more.
 void unwireChannel(SimDevice &device, uint32_t a);
 // The mask of the channels wired with channel a (a included), 0 when a is not wired.
 uint32_t wiredGroup(const SimDevice &device, uint32_t a);
+
+// False with a message unless the body of a state (read from a file that anybody may have
+// written) is one the operations here can work on: every slot state known, every name ended
+// within its field, the wire groups packed, of two channels or more each and apart.
+bool checkBoard(const SimState &state, std::string &error);
 
 // Reads fail with `code` from the read `from` on (1 = every read), counting from now.
 void injectReadFailure(SimDevice &device, uint32_t code, uint32_t from);

@@ -30,13 +30,18 @@ constexpr VerbName kVerbs[] = {
     {Verb::AcceptReserved, "accept-reserved", "accept-reserved"},
 };
 
-// Quotes a word for a message; bytes that could steer a terminal show as '?'.
+// Quotes a word for a message: bytes that could steer a terminal show as '?', and a word longer
+// than a line's worth is cut after its first 40 bytes.
 std::string quoted(std::string_view text)
 {
+    constexpr size_t kShown = 40;
     std::string result = "\"";
-    for (const char c : text)
-        result += (uint8_t(c) < 0x20 || uint8_t(c) == 0x7f) ? '?' : c;
-    return result + "\"";
+    for (const char c : text.substr(0, kShown))
+        result += (uint8_t(c) < 0x20 || uint8_t(c) >= 0x7f) ? '?' : c;
+    result += '"';
+    if (text.size() > kShown)
+        result += " (cut, " + std::to_string(text.size()) + " bytes)";
+    return result;
 }
 
 std::string hex(uint32_t value)
@@ -304,7 +309,10 @@ bool applyCommand(SimState &state, const SimCommand &command, std::string &error
     case Verb::Wire:
         if (!requireDevice(state, slot, error))
             return false;
-        wireChannels(device, command.a.bit, command.b.bit);
+        if (!wireChannels(device, command.a.bit, command.b.bit)) {
+            error = "wire: slot " + std::to_string(slot) + " has no room for another wire";
+            return false;
+        }
         done = channelName(command.a) + " wired to " + channelName(command.b);
         return true;
     case Verb::Unwire:

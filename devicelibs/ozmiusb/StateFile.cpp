@@ -1,5 +1,7 @@
 #include "StateFile.h"
 
+#include "Board.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,6 +63,20 @@ std::string folderOf(const std::string &path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A descriptor of 0, 1 or 2 is the slot of a standard stream its program was started without:
+// the program's own text, or a warning of the library, would then land in the file. Such a
+// descriptor is moved to 3 or above; -1 (the file closed) when that fails.
+int aboveStandardStreams(int fd)
+{
+    if (fd < 0 || fd > STDERR_FILENO)
+        return fd;
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return moved;
 }
 
 bool readWhole(int fd, SimState &state)
@@ -172,7 +188,7 @@ bool StateFile::openExisting(int fd, std::string &error)
         error = "it was cut short while being read";
         return false;
     }
-    if (!checkHeader(state, error))
+    if (!checkHeader(state, error) || !checkBoard(state, error))
         return false;
     struct stat info
     {
@@ -191,7 +207,8 @@ bool StateFile::open(bool &created, std::string &error)
     // O_NONBLOCK: a FIFO or device put in the file's place must not hang the program.
     // A few rounds cover a file that vanishes between the attempt to create it and to open it.
     for (int round = 0; round < 4; ++round) {
-        const int fd = ::open(m_path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd =
+            aboveStandardStreams(::open(m_path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (fd >= 0) {
             if (openExisting(fd, error))
                 return true;
@@ -214,13 +231,19 @@ bool StateFile::open(bool &created, std::string &error)
             error = systemError("cannot create a file in " + folderOf(m_path));
             return false;
         }
+        const int kept = aboveStandardStreams(made);
+        if (kept < 0) {
+            error = systemError("cannot keep it open");
+            unlink(temporary.c_str());
+            return false;
+        }
         SimState state{};
         if (m_seed)
             m_seed(state);
         initialiseHeader(state);
         bool linked = false;
         bool failed = false;
-        if (!writeWhole(made, state)) {
+        if (!writeWhole(kept, state)) {
             error = systemError("cannot write it");
             failed = true;
         } else if (link(temporary.c_str(), m_path.c_str()) == 0) {
@@ -234,14 +257,14 @@ bool StateFile::open(bool &created, std::string &error)
             struct stat info
             {
             };
-            fstat(made, &info);
-            m_fd = made;
+            fstat(kept, &info);
+            m_fd = kept;
             m_device = info.st_dev;
             m_inode = info.st_ino;
             created = true;
             return true;
         }
-        ::close(made);
+        ::close(kept);
         if (failed)
             return false;
     }
@@ -290,7 +313,7 @@ StateFile::Access::Access(StateFile &file, std::chrono::milliseconds patience) :
     if (!readWhole(file.m_fd, m_board)) {
         m_error = "it was cut short";
         m_status = Status::Damaged;
-    } else if (!checkHeader(m_board, m_error)) {
+    } else if (!checkHeader(m_board, m_error) || !checkBoard(m_board, m_error)) {
         m_status = Status::Damaged;
     }
     if (m_status != Status::Ok)

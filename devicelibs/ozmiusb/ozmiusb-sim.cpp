@@ -8,6 +8,7 @@
 #include "StateFile.h"
 #include "StatusText.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -83,8 +84,9 @@ Environment (read by the library and this tool alike):
   OZMIUSB_STATE  the state file. Default: $XDG_RUNTIME_DIR/ozmiusb-sim.state, or
                  /tmp/ozmiusb-sim-UID.state without XDG_RUNTIME_DIR. Whoever comes first creates
                  it (mode 0600); a file that is a symbolic link, belongs to another user, is open
-                 to others or is not a state of this version is refused, and the library then
-                 simulates a board of its own for that program.
+                 to others or is not a sound state of this version is refused, and the library
+                 then simulates a board of its own for that program (orbin32-dio, which asks it
+                 not to, fails with code 6 instead).
   OZMIUSB_SIM    a scenario file. It seeds the board only when the state file is created (or at
                  `reset`): when both exist, the running board in the state file wins, so a
                  second program joins the first one's board. A program started with another
@@ -93,8 +95,8 @@ Environment (read by the library and this tool alike):
 Scenario files hold the commands above (all but status and reset), one a line; '#' starts a
 comment. Without any "device" line the slots are those of the default board (one USB-Orbin-32,
 product $8004, in slot 0); with one they are exactly the devices listed. A wrong line is
-reported with its line number (the first ten of them, then how many more there are) and the
-whole scenario is set aside for the default board; `reset` then exits with status 3. Only a
+reported once with its line number (the first ten of them, then how many more there are; a
+long word quoted by its first 40 bytes) and the whole scenario is set aside for the default board; `reset` then exits with status 3. Only a
 regular file is read as a scenario.
   # two boards, the first one with a low input and a loopback wire
   device 0 0x8004 USB-Orbin-32
@@ -106,7 +108,7 @@ regular file is read as a scenario.
 Result codes of the library: 0 success; 1 no device at that index (empty slot or unplugged);
 2 index outside 0-7 and not -3; 3 -3 with no plugged device of product $8004; 4 -3 refused;
 5 a needed pointer is null; 6 the state file is damaged (cut short, overwritten, replaced by
-something that is no state); 7 another program has held the state file's lock for over 5 ms
+something that is no state, or holding a board out of range); 7 another program has held the state file's lock for over 5 ms
 (stopped in a debugger, say); any other code is one injected with fail-reads. Codes 6 and 7
 last only as long as their cause: the next call tries again.
 
@@ -114,11 +116,21 @@ The state file is followed at its path: when it is removed or replaced, the libr
 tool use the file the path names now (a new default or scenario board when it is gone).
 
 Exit status: 0 done; 1 the state file cannot be used, or another program has held its lock
-for over a second; 2 a wrong command or argument, or a change the board cannot take (such as
+for over a second, or the output could not be written; 2 a wrong command or argument, or a change the board cannot take (such as
 unplugging an empty slot); 3 `reset` set the scenario in OZMIUSB_SIM aside (it cannot be read,
 is not a regular file, or has wrong lines, each reported on standard error) and reset to the
 default board instead.
 )";
+
+// A result that could not be written is a failure, as a change that could not be made is: the
+// output of a script's `ozmiusb-sim status > file` on a full disk must not pass for a status.
+int finishOutput(int status)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    std::fprintf(stderr, "ozmiusb-sim: cannot write the output: %s\n", std::strerror(errno));
+    return status == kExitDone ? kExitStateFile : status;
+}
 
 int usageError(const std::string &message)
 {
@@ -241,7 +253,7 @@ int main(int argc, char **argv)
         return usageError(error);
     if (options.help) {
         std::fputs(kHelp, stdout);
-        return kExitDone;
+        return finishOutput(kExitDone);
     }
     SimCommand command;
     if (!parseCommand(options.words, command, error))
@@ -249,9 +261,12 @@ int main(int argc, char **argv)
 
     const std::string path = options.statePath.empty() ? statePath() : options.statePath;
     std::string report;
-    StateFile file(path, [&report](SimState &fresh) {
+    // `reset` seeds the board itself, once, and tells its own report: a file it has to create
+    // starts as the default board, without reading the scenario twice.
+    const bool resetting = command.verb == Verb::Reset;
+    StateFile file(path, [&report, resetting](SimState &fresh) {
         report.clear();
-        seedFromScenarioFile(fresh, scenarioPath(), "ozmiusb-sim: ", report);
+        seedFromScenarioFile(fresh, resetting ? nullptr : scenarioPath(), "ozmiusb-sim: ", report);
     });
     bool created = false;
     const bool opened = file.open(created, error);
@@ -260,5 +275,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "ozmiusb-sim: cannot use the state file %s: %s\n", path.c_str(), error.c_str());
         return kExitStateFile;
     }
-    return run(file, command);
+    return finishOutput(run(file, command));
 }

@@ -11,13 +11,19 @@
 // index, a broken scenario or state file) ends the program: every one gets a result code. Nor
 // does anything another program does to the state file: a damaged file answers kErrState, a
 // lock held longer than kLibraryPatience kErrBusy, and the next call tries again.
+//
+// A state file that cannot be used at the start leaves the program a board of its own, with a
+// warning, so a long-running program still runs; a program that calls the extra function of
+// OZMIUSBSim.h first gets result kErrState from every call instead.
 
 #include "OZMIUSB.h"
+#include "OZMIUSBSim.h"
 
 #include "Board.h"
 #include "Scenario.h"
 #include "StateFile.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -43,6 +49,10 @@ struct Simulation
 // Calls of this program one at a time: the file's lock belongs to the open file, which all
 // threads of the program share, so it cannot keep them apart.
 std::mutex g_calls;
+
+// Set by OZMIUSB_RefusePrivateBoard before the board is chosen.
+std::atomic<bool> g_refusePrivateBoard{false};
+std::atomic<bool> g_boardChosen{false};
 
 const char *scenarioPath()
 {
@@ -81,7 +91,12 @@ Simulation *openSimulation()
     simulation->file = std::make_unique<StateFile>(statePath(), seed);
     bool created = false;
     std::string error;
-    if (!simulation->file->open(created, error)) {
+    const bool opened = simulation->file->open(created, error);
+    if (!opened && g_refusePrivateBoard) {
+        // Kept: every call tries the file again and answers kErrState while it cannot be used.
+        std::fprintf(stderr, "ozmiusb: cannot use the state file %s: %s\n", simulation->file->path().c_str(),
+                     error.c_str());
+    } else if (!opened) {
         std::fprintf(stderr,
                      "ozmiusb: cannot use the state file %s: %s; this program simulates a board of its own\n",
                      simulation->file->path().c_str(), error.c_str());
@@ -115,7 +130,10 @@ Simulation *openSimulationSafely() noexcept
 // kErrState; the board is then not touched.
 Simulation &currentSimulation() noexcept
 {
-    static Simulation *const simulation = openSimulationSafely();
+    static Simulation *const simulation = [] {
+        g_boardChosen = true;
+        return openSimulationSafely();
+    }();
     return *simulation;
 }
 
@@ -140,6 +158,14 @@ template <typename Use> uint32_t withBoard(Use &&use) noexcept
 }
 
 } // namespace
+
+OZMIUSB_API uint32_t OZMIUSB_RefusePrivateBoard(void)
+{
+    if (g_boardChosen)
+        return 1;
+    g_refusePrivateBoard = true;
+    return 0;
+}
 
 OZMIUSB_API uint32_t GetDevices(void)
 {

@@ -64,9 +64,19 @@ QString SimSandbox::answer(QProcess &reader, int limitMs)
 
 ToolRun SimSandbox::runTool(const QStringList &arguments, int limitMs) const
 {
+    return runRedirected(QStringLiteral(OZMIUSB_SIM_TOOL), arguments, QString(), limitMs);
+}
+
+ToolRun SimSandbox::runRedirected(const QString &program, const QStringList &arguments,
+                                  const QString &redirections, int limitMs) const
+{
     QProcess tool;
     tool.setProcessEnvironment(m_environment);
-    tool.start(QStringLiteral(OZMIUSB_SIM_TOOL), arguments);
+    if (redirections.isEmpty())
+        tool.start(program, arguments);
+    else
+        tool.start(QStringLiteral("/bin/sh"),
+                   QStringList{"-c", "exec \"$0\" \"$@\" " + redirections, program} + arguments);
     ToolRun run;
     run.finished = tool.waitForFinished(limitMs);
     if (!run.finished) {

@@ -47,6 +47,10 @@ public:
 
     // Runs the tool; one that has not ended after `limitMs` is killed and counts as not finished.
     ToolRun runTool(const QStringList &arguments, int limitMs = 30000) const;
+    // Runs any program on the sandbox's board through the shell, with the shell's redirections
+    // of its standard streams (">&-", "2>/dev/full"), and the same time limit.
+    ToolRun runRedirected(const QString &program, const QStringList &arguments, const QString &redirections,
+                          int limitMs = 30000) const;
 
 private:
     QTemporaryDir m_dir;

@@ -2,7 +2,9 @@
 // while a program runs, its lock held by a program that is stopped or killed, and scenario files
 // that are no files or are full of wrong lines. Every call has a time limit, so a hang fails.
 
+#include "LockHolder.h"
 #include "SimSandbox.h"
+#include "SimState.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +15,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstddef>
 
 namespace {
 
@@ -40,37 +44,6 @@ QByteArray fieldBytes(quint32 value)
     return QByteArray(reinterpret_cast<const char *>(&value), sizeof value);
 }
 
-// A lock holder running in a process of its own.
-struct Holder
-{
-    QProcess process;
-    bool start(const QProcessEnvironment &environment, const QString &state, const QString &mode)
-    {
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(OZMIUSB_LOCK_HOLDER), {state, mode});
-        return SimSandbox::answer(process, 10000) == "held";
-    }
-    // Waits until the holder has stopped itself.
-    bool waitStopped()
-    {
-        for (int i = 0; i < 200; ++i) {
-            QFile status(QStringLiteral("/proc/%1/stat").arg(process.processId()));
-            if (status.open(QIODevice::ReadOnly) && status.readAll().contains(") T "))
-                return true;
-            QTest::qWait(10);
-        }
-        return false;
-    }
-    void signal(int number) { ::kill(pid_t(process.processId()), number); }
-    ~Holder()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            signal(SIGKILL);
-            process.waitForFinished(5000);
-        }
-    }
-};
-
 } // namespace
 
 class TestOzmiusbHostile : public QObject
@@ -84,6 +57,12 @@ private slots:
     void heldLock();
     void hostileScenario_data();
     void hostileScenario();
+    void standardStreamsClosed_data();
+    void standardStreamsClosed();
+    void bodyOutOfRange_data();
+    void bodyOutOfRange();
+    void unwritableOutput_data();
+    void unwritableOutput();
 };
 
 void TestOzmiusbHostile::damagedWhileRunning_data()
@@ -245,12 +224,12 @@ void TestOzmiusbHostile::heldLock()
     SimSandbox sandbox;
     auto reader = sandbox.startReader();
     QCOMPARE(SimSandbox::ask(*reader, "read 0", kCallLimitMs), "0 FFFFFFFF");
-    Holder holder;
+    LockHolder holder;
     QVERIFY(holder.start(sandbox.environment(), sandbox.statePath(), situation == "kill" ? "wait" : "stop"));
 
     if (situation == "kill") {
         holder.signal(SIGKILL);
-        QVERIFY(holder.process.waitForFinished(5000));
+        QVERIFY(holder.process().waitForFinished(5000));
     } else {
         QVERIFY(holder.waitStopped());
         // Every call ends with the busy code in a bounded time, again and again.
@@ -268,7 +247,7 @@ void TestOzmiusbHostile::heldLock()
         QVERIFY2(tool.err.contains("is busy") && tool.err.contains("nothing was changed"),
                  qPrintable(tool.err));
         holder.signal(situation == "stop-continue" ? SIGCONT : SIGKILL);
-        QVERIFY(holder.process.waitForFinished(5000));
+        QVERIFY(holder.process().waitForFinished(5000));
     }
     // The lock is free again: the board answers as it was, and changes take.
     QCOMPARE(SimSandbox::ask(*reader, "read 0", kCallLimitMs), "0 FFFFFFFF");
@@ -288,6 +267,13 @@ void TestOzmiusbHostile::hostileScenario_data()
     QTest::newRow("missing") << "missing" << QStringList{"No such file"} << 1;
     QTest::newRow("over 1 MiB") << "large" << QStringList{"larger than 1 MiB"} << 1;
     // 500,000 wrong lines: the first ten with their numbers, then how many more.
+    // A word of a whole MiB is quoted by its start only.
+    QTest::newRow("one word of a MiB")
+        << "hugeword"
+        << QStringList{"board.sim:1: unknown command \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\" (cut, "
+                       "1048576 bytes)",
+                       "simulating the default board instead"}
+        << 2;
     QTest::newRow("half a million wrong lines")
         << "wrong"
         << QStringList{"board.sim:1: unknown command \"x\"", "board.sim:10: unknown command \"x\"",
@@ -314,6 +300,8 @@ void TestOzmiusbHostile::hostileScenario()
         environment.insert("OZMIUSB_SIM", "/dev/zero");
     } else if (kind == "large") {
         QVERIFY(overwrite(scenario, QByteArray((1 << 20) + 1, '#')));
+    } else if (kind == "hugeword") {
+        QVERIFY(overwrite(scenario, QByteArray(1 << 20, 'z')));
     } else if (kind == "wrong") {
         QByteArray lines;
         for (int i = 0; i < 500000; ++i)
@@ -334,7 +322,9 @@ void TestOzmiusbHostile::hostileScenario()
         QVERIFY2(err.count(message) == 1, qPrintable(err));
     QCOMPARE(err.count('\n'), errLines);
 
-    // `reset` with it reports the same, resets to the default board and says so by its status.
+    // `reset` with it reports the same, resets to the default board and says so by its status;
+    // each problem once although it creates the state file (seeding it) and then seeds it again.
+    QVERIFY(QFile::remove(sandbox.statePath()));
     QProcess tool;
     tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral(OZMIUSB_SIM_TOOL), {"reset"});
@@ -342,9 +332,129 @@ void TestOzmiusbHostile::hostileScenario()
     QCOMPARE(tool.exitCode(), 3);
     const QString toolErr = QString::fromUtf8(tool.readAllStandardError());
     for (const QString &message : messages)
-        QVERIFY2(toolErr.count(message) == 1, qPrintable(toolErr));
+        QVERIFY2(toolErr.count(message) == 1, qPrintable(toolErr.left(2000)));
+    QVERIFY2(toolErr.size() < 4096, qPrintable(toolErr.left(2000)));
     QVERIFY2(QString::fromUtf8(tool.readAllStandardOutput()).contains("reset to the default board"),
              qPrintable(toolErr));
+}
+
+// A program started without a standard stream gets the next file it opens on that descriptor.
+// The state file never lands there: neither the tool's own text nor the library's warning may be
+// written over the board, which stays sound for every program.
+void TestOzmiusbHostile::standardStreamsClosed_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("redirections");
+    QTest::addColumn<QString>("input"); // the reader's commands
+    QTest::newRow("tool status, output closed") << OZMIUSB_SIM_TOOL << QStringList{"status"} << ">&-"
+                                                << "";
+    QTest::newRow("tool unplug of an empty slot, errors closed")
+        << OZMIUSB_SIM_TOOL << QStringList{"unplug", "5"} << "2>&-"
+        << "";
+    QTest::newRow("tool, all three closed")
+        << OZMIUSB_SIM_TOOL << QStringList{"set", "A0", "low"} << "<&- >&- 2>&-"
+        << "";
+    // A program joining a board seeded from another scenario warns on its standard error.
+    QTest::newRow("library warning, errors closed") << OZMIUSB_READER << QStringList{} << "2>&-"
+                                                    << "read 0\nwrite 0 0\n";
+    QTest::newRow("library, output closed") << OZMIUSB_READER << QStringList{} << ">&-"
+                                            << "read 0\nwrite 0 0\nread 0\n";
+}
+
+void TestOzmiusbHostile::standardStreamsClosed()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, redirections);
+    QFETCH(QString, input);
+    SimSandbox sandbox;
+    sandbox.setScenario("set A1 low\n");
+    QCOMPARE(sandbox.runTool({"reset"}, kToolLimitMs).exitCode, 0);
+    const QByteArray sound = readAll(sandbox.statePath());
+    sandbox.setScenario("set A2 low\n"); // another scenario: the reader warns
+
+    QString shellInput = redirections;
+    if (!input.isEmpty())
+        shellInput = "<<'END' " + redirections + "\n" + input + "END\n";
+    const ToolRun run = sandbox.runRedirected(program, arguments, shellInput, kToolLimitMs);
+    QVERIFY2(run.finished, "it did not end");
+
+    const ToolRun status = sandbox.runTool({"status"}, kToolLimitMs);
+    QVERIFY2(status.exitCode == 0, qPrintable(status.err));
+    const QByteArray after = readAll(sandbox.statePath());
+    QCOMPARE(after.size(), sound.size());
+    QCOMPARE(after.left(12), sound.left(12)); // magic, version, size
+}
+
+// A state whose header is sound is no proof of its body: every count and index in it is checked
+// before it is used, and an out-of-range body answers 6 like any other damage. The tool's `wire`
+// then writes nothing, where it once wrote past the end of the wire table into the name.
+void TestOzmiusbHostile::bodyOutOfRange_data()
+{
+    using ozmiusb::SimDevice;
+    using ozmiusb::SimState;
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    const qint64 device0 = qint64(offsetof(SimState, devices));
+    const qint64 nets = device0 + qint64(offsetof(SimDevice, nets));
+    QByteArray singles; // 16 wires of one channel each: the table full, A0 and B0 on none
+    for (quint32 channel = 16; channel < 32; ++channel)
+        singles += fieldBytes(1u << channel);
+    QTest::newRow("wire table full of one-channel wires") << nets << singles;
+    QByteArray overlapping;
+    for (int i = 0; i < 16; ++i)
+        overlapping += fieldBytes(0xC0000000u);
+    QTest::newRow("wire table full of one wire") << nets << overlapping;
+    QTest::newRow("gap in the wire table") << nets << fieldBytes(0) + fieldBytes(0x3u);
+    QTest::newRow("slot state out of range") << device0 + qint64(offsetof(SimDevice, slot)) << fieldBytes(7);
+    QTest::newRow("name without its end")
+        << device0 + qint64(offsetof(SimDevice, name)) << QByteArray(ozmiusb::kNameCapacity, 'n');
+    QTest::newRow("reserved setting out of range")
+        << qint64(offsetof(SimState, refuseReserved)) << fieldBytes(0x100);
+}
+
+void TestOzmiusbHostile::bodyOutOfRange()
+{
+    QFETCH(qint64, offset);
+    QFETCH(QByteArray, bytes);
+    SimSandbox sandbox;
+    auto reader = sandbox.startReader();
+    QCOMPARE(SimSandbox::ask(*reader, "read 0", kCallLimitMs), "0 FFFFFFFF");
+    QVERIFY(overwrite(sandbox.statePath(), bytes, offset));
+    const QByteArray damaged = readAll(sandbox.statePath());
+
+    const ToolRun wire = sandbox.runTool({"wire", "A0", "B0"}, kToolLimitMs);
+    QCOMPARE(wire.exitCode, 1);
+    QVERIFY2(wire.err.contains("out of range"), qPrintable(wire.err));
+    QCOMPARE(readAll(sandbox.statePath()), damaged);
+    QCOMPARE(SimSandbox::ask(*reader, "devices", kCallLimitMs), "00000000");
+    QCOMPARE(SimSandbox::ask(*reader, "read 0", kCallLimitMs), "6 DEADBEEF");
+    QCOMPARE(SimSandbox::ask(*reader, "write 0 1", kCallLimitMs), "6");
+    QCOMPARE(readAll(sandbox.statePath()), damaged);
+    reader->closeWriteChannel();
+    QVERIFY(reader->waitForFinished(kToolLimitMs));
+}
+
+// An output that cannot be written is a failure, as in every tool of the system: a status written
+// into a full disk must not pass for one.
+void TestOzmiusbHostile::unwritableOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("redirections");
+    QTest::newRow("status into a full device") << QStringList{"status"} << ">/dev/full";
+    QTest::newRow("help into a full device") << QStringList{"--help"} << ">/dev/full";
+    QTest::newRow("a change, output closed") << QStringList{"set", "A0", "low"} << ">&-";
+}
+
+void TestOzmiusbHostile::unwritableOutput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, redirections);
+    SimSandbox sandbox;
+    const ToolRun run = sandbox.runRedirected(OZMIUSB_SIM_TOOL, arguments, redirections, kToolLimitMs);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("ozmiusb-sim: cannot write the output"), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestOzmiusbHostile)

@@ -6,6 +6,9 @@
 #include "Format.h"
 #include "Loopback.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <functional>
@@ -73,6 +76,8 @@ private slots:
     void loopbackReport();
     void readTexts();
     void listTexts();
+    void escapedNames_data();
+    void escapedNames();
     void deviceNames_data();
     void deviceNames();
     void monitorLines_data();
@@ -294,6 +299,9 @@ void TestDioLogic::commandLines_data()
                                                  << reserved << false << 0u << 0u << 100u << 0ull;
     QTest::newRow("-h") << QStringList{"-h"} << Command::Help << reserved << false << 0u << 0u << 100u
                         << 0ull;
+    QTest::newRow("count in hex, as every number")
+        << QStringList{"monitor", "--count", "0x10"} << Command::Monitor << reserved << false << 0u << 0u
+        << 100u << 16ull;
     QTest::newRow("version") << QStringList{"--version"} << Command::Version << reserved << false << 0u << 0u
                              << 100u << 0ull;
 }
@@ -355,6 +363,19 @@ void TestDioLogic::wrongCommandLines_data()
     QTest::newRow("interval of an hour and more")
         << QStringList{"monitor", "--interval", "3600001"} << "is not an interval";
     QTest::newRow("count 0") << QStringList{"monitor", "--count", "0"} << "'0' is not a count of 1 or more";
+    QTest::newRow("write a negative word") << QStringList{"write", "-1"} << "'-1' is not a 32-bit word";
+    QTest::newRow("configure a negative mask")
+        << QStringList{"configure", "-0x10", "0"} << "'-0x10' is not a 32-bit mask";
+    QTest::newRow("-d twice") << QStringList{"read", "-d", "0", "-d", "1"}
+                              << "option '--device' is given twice";
+    QTest::newRow("--interval twice, two spellings")
+        << QStringList{"monitor", "--interval", "5", "--interval=6"} << "option '--interval' is given twice";
+    QTest::newRow("count beyond 32 bits")
+        << QStringList{"monitor", "--count", "4294967296"} << "is not a count of 1 or more";
+    QTest::newRow("a long wrong word is cut, its controls escaped")
+        << QStringList{"write", QString(50, QLatin1Char('z')) + QStringLiteral("\x1b[2J")}
+        << "'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz' (cut, 54 bytes) is not a 32-bit word";
+    QTest::newRow("an escape in a word") << QStringList{"write", "1\x1b[2J"} << "'1\\x1b[2J' is not";
     QTest::newRow("loopback one port")
         << QStringList{"loopback-test", "A"} << "takes two arguments, OUT_PORT and IN_PORT";
     QTest::newRow("loopback same port") << QStringList{"loopback-test", "b", "B"} << "two different ports";
@@ -477,7 +498,7 @@ void TestDioLogic::listTexts()
         QStringLiteral("GetDevices 0x00000029\n"
                        "index  product  USB-Orbin-32  name\n"
                        "0      $8004    yes           USB-Orbin-32\n"
-                       "3      $1234    no            Say \"hi\"?\\\n"
+                       "3      $1234    no            Say \"hi\"\\x0a\\\\\n"
                        "5      (QueryDeviceInfo(device 5) failed with code 9 (0x00000009))\n"
                        "-3     the reserved index: the library chooses the device (the default of -d)\n"));
     QCOMPARE(q(listJson(0x29, devices)),
@@ -491,6 +512,63 @@ void TestDioLogic::listTexts()
                             "no device at indexes 0-7\n"
                             "-3     the reserved index: the library chooses the device (the "
                             "default of -d)\n"));
+}
+
+// Names come from the library: any bytes at all. Text and JSON escape what is not UTF-8 and every
+// control character (C1 too: 0x9b is the terminal's one-byte CSI), and leave the rest alone.
+void TestDioLogic::escapedNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("json");
+    QTest::newRow("plain") << QByteArray("USB-Orbin-32") << "USB-Orbin-32"
+                           << "USB-Orbin-32";
+    QTest::newRow("UTF-8 letters stay") << QByteArray("Carte \xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80")
+                                        << QString::fromUtf8("Carte \xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80")
+                                        << QString::fromUtf8("Carte \xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80");
+    QTest::newRow("Latin-1 byte") << QByteArray("Carte \xe9") << "Carte \\xe9"
+                                  << "Carte \\u00e9";
+    QTest::newRow("8-bit CSI") << QByteArray("a\x9b"
+                                             "2Jb")
+                               << "a\\x9b2Jb"
+                               << "a\\u009b2Jb";
+    QTest::newRow("CSI as UTF-8 C1") << QByteArray("a\xc2\x9b"
+                                                   "2J")
+                                     << "a\\x9b2J"
+                                     << "a\\u009b2J";
+    QTest::newRow("ESC and DEL") << QByteArray("\x1b[2J\x7f") << "\\x1b[2J\\x7f"
+                                 << "\\u001b[2J\\u007f";
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << "\\xc0\\xaf"
+                                    << "\\u00c0\\u00af";
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << "\\xed\\xa0\\x80"
+                               << "\\u00ed\\u00a0\\u0080";
+    QTest::newRow("cut sequence at the end") << QByteArray("x\xe2\x82") << "x\\xe2\\x82"
+                                             << "x\\u00e2\\u0082";
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << "\\xf4\\x90\\x80\\x80"
+                                     << "\\u00f4\\u0090\\u0080\\u0080";
+    QTest::newRow("backslash and quote") << QByteArray("a\\x41\"") << "a\\\\x41\""
+                                         << "a\\\\x41\\\"";
+}
+
+void TestDioLogic::escapedNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, text);
+    QFETCH(QString, json);
+    const std::vector<DeviceEntry> devices{{1, 0, 0x8004, name.toStdString()}};
+    const QString listed = q(listText(0x2, devices));
+    QVERIFY2(listed.contains(QStringLiteral("yes           ") + text + QLatin1Char('\n')),
+             qPrintable(listed));
+    const std::string document = listJson(0x2, devices);
+    QVERIFY2(q(document).contains(QStringLiteral("\"name\":\"") + json + QLatin1Char('"')), document.c_str());
+    // A strict parser takes it, and reads the name back: a stray byte as its Latin-1 letter.
+    QJsonParseError error{};
+    const QJsonDocument parsed = QJsonDocument::fromJson(QByteArray::fromStdString(document), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QString readBack =
+        parsed.object().value("devices").toArray().at(0).toObject().value("name").toString();
+    QCOMPARE(readBack.size() >= 1, true);
+    QVERIFY(!readBack.contains(QChar(0xFFFD)));
 }
 
 void TestDioLogic::deviceNames_data()

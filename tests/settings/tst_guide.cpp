@@ -191,6 +191,7 @@ void tst_Guide::notAGuide()
     else
         QVERIFY2(recorder.boxes[0].text.startsWith(expected), qPrintable(recorder.boxes[0].text));
     QVERIFY(recorder.boxes[0].text.size() > expected.size() + 2 || expected.endsWith(QLatin1Char('.')));
+    QVERIFY2(!recorder.boxes[0].text.endsWith(QLatin1String("..")), qPrintable(recorder.boxes[0].text));
     QCOMPARE(recorder.boxes[0].flags, platform::MB_OK | platform::MB_ICONERROR);
 }
 
