@@ -6,6 +6,7 @@
 #include "Format.h"
 #include "Loopback.h"
 #include "OZMIUSB.h"
+#include "VcdRecording.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -136,6 +137,12 @@ void sleepUntil(std::chrono::steady_clock::time_point deadline)
     }
 }
 
+int fileFailed(const std::string &error)
+{
+    std::fprintf(stderr, "orbin32-dio: %s\n", error.c_str());
+    return kExitCallFailed;
+}
+
 int monitor(const Invocation &invocation)
 {
     struct sigaction action
@@ -146,34 +153,55 @@ int monitor(const Invocation &invocation)
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 
+    const auto started = std::chrono::steady_clock::now();
+    const bool toVcd = !invocation.vcdPath.empty();
+    VcdRecording vcd;
+    std::string error;
+    if (toVcd && !vcd.open(invocation.vcdPath, timestamp(), "orbin32-dio " ORBIN_VERSION,
+                           "device " + deviceIndexText(invocation.device) + ", read every " +
+                               std::to_string(invocation.intervalMs) + " ms",
+                           error))
+        return fileFailed(error);
+    // However monitor ends, the recording is closed complete, with what was read before.
+    const auto end = [&](int status) {
+        if (toVcd && !vcd.finish(error) && status == kExitOk)
+            return fileFailed(error);
+        return status;
+    };
     const auto line = [&](uint32_t word, const uint32_t *before) {
+        if (toVcd)
+            return vcd.reading(word, error);
         const std::string time = timestamp();
         out(invocation.json ? monitorJson(time, word, before) : monitorText(time, word, before));
+        return true;
     };
     uint32_t previous = 0;
     if (const uint32_t code = DIO_ReadAll(invocation.device, &previous))
-        return failed("DIO_ReadAll", invocation.device, code);
-    line(previous, nullptr);
+        return end(failed("DIO_ReadAll", invocation.device, code));
+    if (!line(previous, nullptr))
+        return end(fileFailed(error));
 
     const auto interval = std::chrono::milliseconds(invocation.intervalMs);
+    const auto stop = started + std::chrono::microseconds(invocation.durationUs);
     auto next = std::chrono::steady_clock::now() + interval;
     uint64_t changes = 0;
     while (invocation.count == 0 || changes < invocation.count) {
-        sleepUntil(next);
-        if (g_interrupted)
+        sleepUntil(invocation.durationUs ? std::min(next, stop) : next);
+        if (g_interrupted || (invocation.durationUs && std::chrono::steady_clock::now() >= stop))
             break;
         // A slow read does not make the next ones come in a burst.
         next = std::max(next + interval, std::chrono::steady_clock::now());
         uint32_t word = 0;
         if (const uint32_t code = DIO_ReadAll(invocation.device, &word))
-            return failed("DIO_ReadAll", invocation.device, code);
+            return end(failed("DIO_ReadAll", invocation.device, code));
         if (word == previous)
             continue;
-        line(word, &previous);
+        if (!line(word, &previous))
+            return end(fileFailed(error));
         previous = word;
         ++changes;
     }
-    return kExitOk;
+    return end(kExitOk);
 }
 
 int loopbackTest(const Invocation &invocation)
