@@ -46,7 +46,7 @@ bool assignChannels(const VcdTrace &trace, const std::vector<ChannelMapping> &ma
 {
     std::vector<bool> mappingUsed(mappings.size(), false);
     std::vector<const VcdSignal *> player(kChannelCount, nullptr);
-    for (const VcdSignal &signal : trace.signals) {
+    for (const VcdSignal &signal : trace.variables) {
         uint32_t channel = kNoChannel;
         bool mapped = false;
         for (size_t m = 0; m < mappings.size(); ++m) {
@@ -58,7 +58,7 @@ bool assignChannels(const VcdTrace &trace, const std::vector<ChannelMapping> &ma
         }
         if (!mapped)
             channel = channelOfName(signal.name);
-        if (channel != kNoChannel && (!signal.logic || signal.width != 1)) {
+        if (!signal.logic || signal.width != 1) {
             const std::string what = signal.logic ? "of " + std::to_string(signal.width) + " bits" : "no level";
             if (mapped) {
                 error = "--map " + signal.name + ": " + signalText(signal) + " is " + what +
@@ -106,11 +106,11 @@ bool planReplay(const VcdTrace &trace, const std::vector<ChannelMapping> &mappin
     // Signals declared with one code change together.
     std::vector<uint32_t> codeMask(trace.codes.size(), 0);
     std::vector<const VcdSignal *> codeSignal(trace.codes.size(), nullptr);
-    for (size_t s = 0; s < trace.signals.size(); ++s) {
+    for (size_t s = 0; s < trace.variables.size(); ++s) {
         if (channelOfSignal[s] == kNoChannel)
             continue;
-        codeMask[trace.signals[s].code] |= 1u << channelOfSignal[s];
-        codeSignal[trace.signals[s].code] = &trace.signals[s];
+        codeMask[trace.variables[s].code] |= 1u << channelOfSignal[s];
+        codeSignal[trace.variables[s].code] = &trace.variables[s];
     }
     for (const VcdChange &change : trace.changes) {
         const uint32_t mask = codeMask[change.code];

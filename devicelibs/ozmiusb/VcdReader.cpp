@@ -197,7 +197,7 @@ bool Parser::variable(const std::vector<std::string_view> &section, size_t line)
     signal.code = found->second;
     signal.name = std::string(section[3]) + (section.size() == 5 ? std::string(section[4]) : std::string());
     signal.line = line;
-    m_trace.signals.push_back(std::move(signal));
+    m_trace.variables.push_back(std::move(signal));
     return true;
 }
 
