@@ -69,8 +69,11 @@ void VcdWriter::reading(uint64_t microseconds, uint32_t word)
         const uint32_t changed = word ^ m_levels;
         if (changed == 0)
             return;
-        m_lastTime = std::max(microseconds, m_lastTime);
-        text = '#' + std::to_string(m_lastTime) + '\n';
+        // A reading stamped no later than the last timestamp joins it.
+        if (microseconds > m_lastTime) {
+            m_lastTime = microseconds;
+            text = '#' + std::to_string(m_lastTime) + '\n';
+        }
         for (uint32_t channel = 0; channel < kChannels; ++channel)
             if (changed >> channel & 1u)
                 writeLevel(text, channel, word);

@@ -25,7 +25,7 @@ public:
     void header(const std::string &date, const std::string &version, const std::string &comment);
     // A reading, `microseconds` after the first one. The first reading goes to $dumpvars at #0;
     // a later one writes a timestamp and the changed channels, nothing when nothing changed.
-    // Times never go back: a reading stamped before the last one written takes its time.
+    // Times never go back: a reading stamped before the last timestamp written joins it.
     void reading(uint64_t microseconds, uint32_t word);
     // The closing timestamp, after the last change even when it comes in the same microsecond.
     // Nothing when no reading was written.
