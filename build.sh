@@ -21,6 +21,7 @@ PACKAGES=(
     fonts-dejavu-core fonts-liberation
     dpkg-dev file lintian man-db
     clang-format clang-tidy ccache
+    sigrok-cli
 )
 
 install_missing() {
