@@ -22,7 +22,8 @@ constexpr CommandName kCommands[] = {
     {"configure", Command::Configure, "configure [-d INDEX] MASK WORD"},
     {"write", Command::Write, "write [-d INDEX] WORD"},
     {"set", Command::Set, "set [-d INDEX] --mask MASK CH=high|low|input..."},
-    {"monitor", Command::Monitor, "monitor [-d INDEX] [--interval MS] [--count N] [--duration SECONDS] [--json | --vcd FILE]"},
+    {"monitor", Command::Monitor,
+     "monitor [-d INDEX] [--interval MS] [--count N] [--duration SECONDS] [--json | --vcd FILE]"},
     {"loopback-test", Command::LoopbackTest, "loopback-test [-d INDEX] OUT_PORT IN_PORT"},
 };
 

@@ -37,7 +37,8 @@ bool VcdRecording::reading(uint32_t word, std::string &error)
 bool VcdRecording::finish(std::string &error)
 {
     const auto elapsed =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - m_start).count();
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - m_start)
+            .count();
     m_writer->finish(m_started ? uint64_t(elapsed) : 0);
     if (m_file.is_open())
         m_file.close();

@@ -43,10 +43,7 @@ std::string vcdHeader(const std::string &date, const std::string &version, const
     return text;
 }
 
-VcdWriter::VcdWriter(std::ostream &out)
-    : m_out(out)
-{
-}
+VcdWriter::VcdWriter(std::ostream &out) : m_out(out) {}
 
 void VcdWriter::header(const std::string &date, const std::string &version, const std::string &comment)
 {

@@ -68,7 +68,8 @@ bool parseMapping(std::string_view text, ChannelMapping &mapping, std::string &e
 
 bool isOption(std::string_view word, std::string_view name)
 {
-    return word == name || (word.size() > name.size() && word.substr(0, name.size()) == name && word[name.size()] == '=');
+    return word == name ||
+           (word.size() > name.size() && word.substr(0, name.size()) == name && word[name.size()] == '=');
 }
 
 std::string timeText(uint64_t nanoseconds)
@@ -94,18 +95,22 @@ int prepare(StateFile &file, const PlayOptions &options, std::chrono::millisecon
     VcdTrace trace;
     std::string error;
     if (!readTrace(options.path, trace, error)) {
-        std::fprintf(stderr, "ozmiusb-sim: %s: %s; nothing was played\n", options.path.c_str(), error.c_str());
+        std::fprintf(stderr, "ozmiusb-sim: %s: %s; nothing was played\n", options.path.c_str(),
+                     error.c_str());
         return kExitCannotPlay;
     }
     if (!planReplay(trace, options.mappings, plan, error)) {
-        std::fprintf(stderr, "ozmiusb-sim: %s: %s; nothing was played\n", options.path.c_str(), error.c_str());
+        std::fprintf(stderr, "ozmiusb-sim: %s: %s; nothing was played\n", options.path.c_str(),
+                     error.c_str());
         return kExitCannotPlay;
     }
     for (const std::string &note : plan.notes)
         std::fprintf(stderr, "ozmiusb-sim: %s: %s\n", options.path.c_str(), note.c_str());
     if (options.loop && plan.lengthNs == 0) {
-        std::fprintf(stderr, "ozmiusb-sim: %s: --loop: the file's last time is its first, so there is no round to repeat\n",
-                     options.path.c_str());
+        std::fprintf(
+            stderr,
+            "ozmiusb-sim: %s: --loop: the file's last time is its first, so there is no round to repeat\n",
+            options.path.c_str());
         return kExitCannotPlay;
     }
     StateFile::Access access(file, patience);
@@ -132,12 +137,14 @@ bool parseFactor(std::string_view text, uint64_t &millionths)
 {
     const size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     uint32_t wholeValue = 0;
     if (!parseNumber(whole, wholeValue))
         return false;
     if (point != std::string_view::npos &&
-        (fraction.empty() || fraction.size() > 6 || whole.find_first_not_of("0123456789") != std::string_view::npos ||
+        (fraction.empty() || fraction.size() > 6 ||
+         whole.find_first_not_of("0123456789") != std::string_view::npos ||
          fraction.find_first_not_of("0123456789") != std::string_view::npos))
         return false;
     uint64_t value = wholeValue;
@@ -239,13 +246,14 @@ int runPlay(StateFile &file, const PlayOptions &options, std::chrono::millisecon
                     timeText(player.dueNs(plan.steps.size(), 0)).c_str());
         return kExitPlayed;
     case VcdPlayer::Ending::Interrupted:
-        std::printf("stopped %s after %zu changes; the levels stay as they are\n", options.path.c_str(), applied);
+        std::printf("stopped %s after %zu changes; the levels stay as they are\n", options.path.c_str(),
+                    applied);
         return kExitPlayed;
     case VcdPlayer::Ending::Failed:
         break;
     }
-    std::fprintf(stderr, "ozmiusb-sim: the state file %s failed: %s; %zu changes were played\n", file.path().c_str(),
-                 failure.c_str(), applied);
+    std::fprintf(stderr, "ozmiusb-sim: the state file %s failed: %s; %zu changes were played\n",
+                 file.path().c_str(), failure.c_str(), applied);
     return kExitStateFile;
 }
 

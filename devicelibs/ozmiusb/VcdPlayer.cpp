@@ -29,7 +29,8 @@ std::string signalText(const VcdSignal &signal)
 
 uint64_t saturated(unsigned __int128 value)
 {
-    return value > std::numeric_limits<uint64_t>::max() ? std::numeric_limits<uint64_t>::max() : uint64_t(value);
+    return value > std::numeric_limits<uint64_t>::max() ? std::numeric_limits<uint64_t>::max()
+                                                        : uint64_t(value);
 }
 
 bool toNanoseconds(const VcdTrace &trace, uint64_t time, uint64_t &nanoseconds)
@@ -59,7 +60,8 @@ bool assignChannels(const VcdTrace &trace, const std::vector<ChannelMapping> &ma
         if (!mapped)
             channel = channelOfName(signal.name);
         if (!signal.logic || signal.width != 1) {
-            const std::string what = signal.logic ? "of " + std::to_string(signal.width) + " bits" : "no level";
+            const std::string what =
+                signal.logic ? "of " + std::to_string(signal.width) + " bits" : "no level";
             if (mapped) {
                 error = "--map " + signal.name + ": " + signalText(signal) + " is " + what +
                         "; only 1-bit signals play a channel";
@@ -71,8 +73,8 @@ bool assignChannels(const VcdTrace &trace, const std::vector<ChannelMapping> &ma
             plan.notes.push_back(signalText(signal) + " names no channel and is not mapped: skipped");
         }
         if (channel != kNoChannel && player[channel]) {
-            error = signalText(*player[channel]) + " and " + signalText(signal) + " would both play channel " +
-                    channelName({0, channel});
+            error = signalText(*player[channel]) + " and " + signalText(signal) +
+                    " would both play channel " + channelName({0, channel});
             return false;
         }
         if (channel != kNoChannel) {
@@ -88,7 +90,8 @@ bool assignChannels(const VcdTrace &trace, const std::vector<ChannelMapping> &ma
         }
     }
     if (plan.channels == 0) {
-        error = "no signal of the file plays a channel: name them A0-D7 or 0-31, or map them with --map NAME=CH";
+        error =
+            "no signal of the file plays a channel: name them A0-D7 or 0-31, or map them with --map NAME=CH";
         return false;
     }
     return true;
@@ -116,7 +119,8 @@ bool planReplay(const VcdTrace &trace, const std::vector<ChannelMapping> &mappin
         const uint32_t mask = codeMask[change.code];
         if (mask == 0)
             continue;
-        const std::string where = "line " + std::to_string(change.line) + ": " + signalText(*codeSignal[change.code]);
+        const std::string where =
+            "line " + std::to_string(change.line) + ": " + signalText(*codeSignal[change.code]);
         if (change.value == 'x') {
             error = where + " is x, an unknown level, which no wire can carry";
             return false;
@@ -145,17 +149,14 @@ bool planReplay(const VcdTrace &trace, const std::vector<ChannelMapping> &mappin
 }
 
 VcdPlayer::VcdPlayer(const ReplayPlan &plan, uint64_t speedMillionths, bool loop)
-    : m_plan(plan)
-    , m_speedMillionths(speedMillionths == 0 ? kMillion : speedMillionths)
-    , m_loop(loop)
+    : m_plan(plan), m_speedMillionths(speedMillionths == 0 ? kMillion : speedMillionths), m_loop(loop)
 {
 }
 
 uint64_t VcdPlayer::dueNs(size_t index, uint64_t round) const
 {
     const uint64_t fileTime = index < m_plan.steps.size() ? m_plan.steps[index].nanoseconds : m_plan.lengthNs;
-    const unsigned __int128 played =
-        static_cast<unsigned __int128>(round) * m_plan.lengthNs + fileTime;
+    const unsigned __int128 played = static_cast<unsigned __int128>(round) * m_plan.lengthNs + fileTime;
     return saturated(played * kMillion / m_speedMillionths);
 }
 

@@ -14,10 +14,7 @@ namespace {
 class Words
 {
 public:
-    explicit Words(std::string_view text)
-        : m_text(text)
-    {
-    }
+    explicit Words(std::string_view text) : m_text(text) {}
 
     bool next(std::string_view &word)
     {
@@ -40,7 +37,10 @@ public:
     size_t line() const { return m_wordLine; }
 
 private:
-    static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+    static bool isBlank(char c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    }
 
     std::string_view m_text;
     size_t m_position = 0;
@@ -62,8 +62,7 @@ bool fail(std::string &error, size_t line, const std::string &message)
     return false;
 }
 
-template<typename Number>
-bool parseDecimal(std::string_view text, Number &value)
+template <typename Number> bool parseDecimal(std::string_view text, Number &value)
 {
     const char *end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value, 10);
@@ -114,9 +113,7 @@ class Parser
 {
 public:
     Parser(std::string_view text, VcdTrace &trace, std::string &error)
-        : m_words(text)
-        , m_trace(trace)
-        , m_error(error)
+        : m_words(text), m_trace(trace), m_error(error)
     {
     }
 
@@ -158,13 +155,14 @@ bool Parser::declarations()
 
 bool Parser::declaration(std::string_view keyword, bool &ended)
 {
-    static const std::string_view kKeywords[] = {"$date",     "$version", "$comment",        "$timescale",
-                                                 "$scope",    "$upscope", "$var",            "$enddefinitions",
-                                                 "$attrbegin"};
+    static const std::string_view kKeywords[] = {"$date",      "$version",        "$comment",
+                                                 "$timescale", "$scope",          "$upscope",
+                                                 "$var",       "$enddefinitions", "$attrbegin"};
     const size_t line = m_words.line();
     if (std::find(std::begin(kKeywords), std::end(kKeywords), keyword) == std::end(kKeywords))
         return fail(m_error, line,
-                    "not a VCD: " + quoted(keyword) + " where a declaration ($date, $timescale, $var...) belongs");
+                    "not a VCD: " + quoted(keyword) +
+                        " where a declaration ($date, $timescale, $var...) belongs");
     std::vector<std::string_view> section;
     if (!readSection(m_words, keyword, section, m_error))
         return false;
@@ -223,7 +221,8 @@ bool Parser::timestamp(std::string_view word)
         return fail(m_error, m_words.line(), quoted(word) + " is not a timestamp");
     if (m_trace.timed && time < m_trace.lastTime)
         return fail(m_error, m_words.line(),
-                    "the time goes back from #" + std::to_string(m_trace.lastTime) + " to " + std::string(word));
+                    "the time goes back from #" + std::to_string(m_trace.lastTime) + " to " +
+                        std::string(word));
     if (!m_trace.timed) {
         m_trace.firstTime = time;
         for (VcdChange &change : m_trace.changes)
@@ -264,7 +263,8 @@ bool Parser::value(std::string_view word)
     const char kind = char(word[0] | 0x20); // lower case
     if (kind == '0' || kind == '1' || kind == 'x' || kind == 'z') {
         if (word.size() == 1)
-            return fail(m_error, m_words.line(), "the value " + quoted(word) + " names no signal: it is cut short");
+            return fail(m_error, m_words.line(),
+                        "the value " + quoted(word) + " names no signal: it is cut short");
         return addChange(word.substr(1), kind);
     }
     if (kind != 'b' && kind != 'r' && kind != 's')

@@ -34,7 +34,7 @@ struct VcdTrace
 {
     uint64_t femtosecondsPerTick = 1000000000; // the $timescale; 1 us when none is given
     std::vector<std::string> codes;            // the identifier codes, as declared
-    std::vector<VcdSignal>  variables;           // in the order of their declarations
+    std::vector<VcdSignal> variables;          // in the order of their declarations
     std::vector<VcdChange> changes;            // in file order, so in time order
     bool timed = false;                        // a timestamp was given
     uint64_t firstTime = 0;                    // the first and the last timestamp

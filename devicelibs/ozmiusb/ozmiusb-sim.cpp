@@ -259,7 +259,8 @@ int main(int argc, char **argv)
     SimCommand command;
     PlayOptions play;
     const bool playing = isPlayCommand(options.words);
-    if (playing ? !parsePlayArguments(options.words, play, error) : !parseCommand(options.words, command, error))
+    if (playing ? !parsePlayArguments(options.words, play, error)
+                : !parseCommand(options.words, command, error))
         return usageError(error);
 
     const std::string path = options.statePath.empty() ? statePath() : options.statePath;

@@ -112,23 +112,28 @@ void TestVcdReplay::refusedFiles_data()
 
     QTest::newRow("empty") << QByteArray("") << "line 1: the file is empty";
     QTest::newRow("plain text") << QByteArray("hello\nworld\n") << "line 1: not a VCD: \"hello\"";
-    QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00", 9) << "line 1: a NUL byte";
-    QTest::newRow("cut inside a declaration")
-        << QByteArray("$date today $end\n$var wire 1 ! A0\n") << "line 2: the file ends inside $var begun at line 2";
-    QTest::newRow("cut before the values") << QByteArray("$var wire 1 ! A0 $end\n")
-                                           << "line 1: the file ends before $enddefinitions";
-    QTest::newRow("cut inside $dumpvars")
-        << QByteArray::fromStdString(withHeader("#0\n$dumpvars\n1!\n")) << "line 9: the file ends inside $dumpvars begun at line 8";
-    QTest::newRow("cut in a line") << QByteArray::fromStdString(withHeader("#0\n1!\n#5")) << "line 9: the last line has no line end";
-    QTest::newRow("value cut from its code") << QByteArray::fromStdString(withHeader("#0\n1\n"))
-                                             << "line 8: the value \"1\" names no signal";
+    QTest::newRow("binary") << QByteArray("\x7f"
+                                          "ELF\x02\x01\x01\x00\x00",
+                                          9)
+                            << "line 1: a NUL byte";
+    QTest::newRow("cut inside a declaration") << QByteArray("$date today $end\n$var wire 1 ! A0\n")
+                                              << "line 2: the file ends inside $var begun at line 2";
+    QTest::newRow("cut before the values")
+        << QByteArray("$var wire 1 ! A0 $end\n") << "line 1: the file ends before $enddefinitions";
+    QTest::newRow("cut inside $dumpvars") << QByteArray::fromStdString(withHeader("#0\n$dumpvars\n1!\n"))
+                                          << "line 9: the file ends inside $dumpvars begun at line 8";
+    QTest::newRow("cut in a line") << QByteArray::fromStdString(withHeader("#0\n1!\n#5"))
+                                   << "line 9: the last line has no line end";
+    QTest::newRow("value cut from its code")
+        << QByteArray::fromStdString(withHeader("#0\n1\n")) << "line 8: the value \"1\" names no signal";
     QTest::newRow("vector cut from its code") << QByteArray::fromStdString(withHeader("#0\nb1010\n"))
                                               << "line 8: the value \"b1010\" names no signal";
     QTest::newRow("undeclared code") << QByteArray::fromStdString(withHeader("#0\n1?\n"))
                                      << "line 8: no signal is declared with the code \"?\"";
     QTest::newRow("time going back") << QByteArray::fromStdString(withHeader("#10\n1!\n#5\n"))
                                      << "line 9: the time goes back from #10 to #5";
-    QTest::newRow("bad timestamp") << QByteArray::fromStdString(withHeader("#1x\n")) << "line 7: \"#1x\" is not a timestamp";
+    QTest::newRow("bad timestamp") << QByteArray::fromStdString(withHeader("#1x\n"))
+                                   << "line 7: \"#1x\" is not a timestamp";
     QTest::newRow("bad timescale") << QByteArray("$timescale 3 us $end\n$enddefinitions $end\n")
                                    << "line 1: the timescale is not";
     QTest::newRow("stray word") << QByteArray::fromStdString(withHeader("#0\nhello\n"))
@@ -157,7 +162,8 @@ void TestVcdReplay::planMatchesAndMaps()
     QVERIFY2(planReplay(read(text), {{"D0", 0}}, plan, error), error.c_str());
     QCOMPARE(plan.channels, (1u << 0) | (1u << 25));
     QCOMPARE(plan.notes.size(), size_t(2));
-    QVERIFY2(QString::fromStdString(plan.notes[0]).contains("\"bus\" (line 5) is of 8 bits: skipped"), plan.notes[0].c_str());
+    QVERIFY2(QString::fromStdString(plan.notes[0]).contains("\"bus\" (line 5) is of 8 bits: skipped"),
+             plan.notes[0].c_str());
     QVERIFY(QString::fromStdString(plan.notes[1]).contains("\"clk\" (line 6) names no channel"));
     QCOMPARE(plan.steps.size(), size_t(2));
     QCOMPARE(plan.steps[0].mask, (1u << 0) | (1u << 25));
@@ -168,7 +174,8 @@ void TestVcdReplay::planMatchesAndMaps()
     // x on a signal nobody plays is no reason to refuse the file.
     QCOMPARE(planError(withHeader("#0\n1!\nbx1 #\n"), {}), QStringLiteral("(played)"));
     // Nothing to play at all.
-    QVERIFY(planError("$var wire 1 ! clk $end\n$enddefinitions $end\n#0\n1!\n", {}).startsWith("no signal of the file plays"));
+    QVERIFY(planError("$var wire 1 ! clk $end\n$enddefinitions $end\n#0\n1!\n", {})
+                .startsWith("no signal of the file plays"));
     QVERIFY(planError("$var wire 1 ! A0 $end\n$var wire 1 \" x $end\n$enddefinitions $end\n", {{"x", 0}})
                 .contains("would both play channel"));
 }
@@ -197,10 +204,18 @@ void TestVcdReplay::refusedPlans_data()
     QTest::addColumn<QString>("mapTo"); // "NAME" mapped to channel 5, or empty
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("x on a played signal") << "#0\n1!\n#4\nx!\n" << "" << "line 10: signal \"A0\" (line 3) is x";
-    QTest::newRow("vector mapped") << "#0\n1!\n" << "bus" << "--map bus: signal \"bus\" (line 4) is of 4 bits";
-    QTest::newRow("mapped name missing") << "#0\n1!\n" << "B7" << "--map B7: the file has no signal";
-    QTest::newRow("bits for a wire") << "#0\nb10 !\n" << "" << "line 8: signal \"A0\" (line 3) has 1 bit";
+    QTest::newRow("x on a played signal") << "#0\n1!\n#4\nx!\n"
+                                          << ""
+                                          << "line 10: signal \"A0\" (line 3) is x";
+    QTest::newRow("vector mapped") << "#0\n1!\n"
+                                   << "bus"
+                                   << "--map bus: signal \"bus\" (line 4) is of 4 bits";
+    QTest::newRow("mapped name missing") << "#0\n1!\n"
+                                         << "B7"
+                                         << "--map B7: the file has no signal";
+    QTest::newRow("bits for a wire") << "#0\nb10 !\n"
+                                     << ""
+                                     << "line 8: signal \"A0\" (line 3) has 1 bit";
 }
 
 void TestVcdReplay::refusedPlans()
@@ -213,7 +228,6 @@ void TestVcdReplay::refusedPlans()
         mappings.push_back({mapTo.toStdString(), 5});
     const QString message = planError(withHeader(body.toStdString()), mappings);
     QVERIFY2(message.startsWith(error), qPrintable(message));
-
 }
 
 void TestVcdReplay::scheduleScalesAndLoops()
@@ -289,17 +303,28 @@ void TestVcdReplay::playArguments_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("error"); // empty: accepted
 
-    QTest::newRow("file only") << "play a.vcd" << "";
-    QTest::newRow("everything") << "play a.vcd --slot 3 --map D0=C0 --map=D1=16 --speed=2.5 --loop" << "";
-    QTest::newRow("no file") << "play --loop" << "play: expected";
-    QTest::newRow("two files") << "play a.vcd b.vcd" << "play: one file only";
-    QTest::newRow("slot out of range") << "play a.vcd --slot 8" << "play: --slot \"8\" is not a slot";
-    QTest::newRow("map without channel") << "play a.vcd --map D0" << "play: --map \"D0\" is not NAME=CH";
-    QTest::newRow("map to another slot") << "play a.vcd --map D0=1:C0" << "play: --map \"D0=1:C0\"";
-    QTest::newRow("map to channel 32") << "play a.vcd --map D0=32" << "play: --map \"D0=32\"";
-    QTest::newRow("speed zero") << "play a.vcd --speed 0" << "play: --speed \"0\" is not a factor";
-    QTest::newRow("speed missing") << "play a.vcd --speed" << "play: --speed needs a value";
-    QTest::newRow("unknown option") << "play a.vcd --fast" << "play: unknown option \"--fast\"";
+    QTest::newRow("file only") << "play a.vcd"
+                               << "";
+    QTest::newRow("everything") << "play a.vcd --slot 3 --map D0=C0 --map=D1=16 --speed=2.5 --loop"
+                                << "";
+    QTest::newRow("no file") << "play --loop"
+                             << "play: expected";
+    QTest::newRow("two files") << "play a.vcd b.vcd"
+                               << "play: one file only";
+    QTest::newRow("slot out of range") << "play a.vcd --slot 8"
+                                       << "play: --slot \"8\" is not a slot";
+    QTest::newRow("map without channel") << "play a.vcd --map D0"
+                                         << "play: --map \"D0\" is not NAME=CH";
+    QTest::newRow("map to another slot") << "play a.vcd --map D0=1:C0"
+                                         << "play: --map \"D0=1:C0\"";
+    QTest::newRow("map to channel 32") << "play a.vcd --map D0=32"
+                                       << "play: --map \"D0=32\"";
+    QTest::newRow("speed zero") << "play a.vcd --speed 0"
+                                << "play: --speed \"0\" is not a factor";
+    QTest::newRow("speed missing") << "play a.vcd --speed"
+                                   << "play: --speed needs a value";
+    QTest::newRow("unknown option") << "play a.vcd --fast"
+                                    << "play: unknown option \"--fast\"";
 }
 
 void TestVcdReplay::playArguments()

@@ -45,8 +45,7 @@ ToolRun runDio(const SimSandbox &sandbox, const QStringList &arguments)
 }
 
 // Polls until the condition holds; false when it has not within 10 s.
-template<typename Condition>
-bool eventually(Condition condition)
+template <typename Condition> bool eventually(Condition condition)
 {
     QElapsedTimer waited;
     waited.start();
@@ -82,6 +81,8 @@ class TestVcdTools : public QObject
 private slots:
     void recordingEndsComplete_data();
     void recordingEndsComplete();
+    void recordingToStandardOutput();
+    void recordingToUnwritableFile();
     void playDrivesOutsideLevelsOnly();
     void playRefusesBeforeAnyChange_data();
     void playRefusesBeforeAnyChange();
@@ -113,7 +114,8 @@ void TestVcdTools::recordingEndsComplete()
     const QString path = sandbox.dirPath() + "/capture.vcd";
     QProcess monitor;
     monitor.setProcessEnvironment(sandbox.environment());
-    monitor.start(QStringLiteral(ORBIN32_DIO), QStringList{"monitor", "--interval", "1", "--vcd", path} + options);
+    monitor.start(QStringLiteral(ORBIN32_DIO),
+                  QStringList{"monitor", "--interval", "1", "--vcd", path} + options);
     QVERIFY(monitor.waitForStarted());
     QVERIFY(eventually([&] { return contents(path).contains("$dumpvars"); }));
     QCOMPARE(sandbox.runTool({"set", "A1", "low"}).exitCode, 0);
@@ -141,6 +143,28 @@ void TestVcdTools::recordingEndsComplete()
     QVERIFY(trace.lastTime > trace.changes.back().time);
 }
 
+void TestVcdTools::recordingToStandardOutput()
+{
+    SimSandbox sandbox;
+    const ToolRun run = runDio(sandbox, {"monitor", "--interval", "1", "--duration", "0.2", "--vcd", "-"});
+    QCOMPARE(run.exitCode, 0);
+    ozmiusb::VcdTrace trace;
+    std::string error;
+    QVERIFY2(ozmiusb::readVcd(run.out.toStdString(), trace, error), error.c_str());
+    QCOMPARE(trace.changes.size(), size_t(32));
+    QVERIFY(trace.lastTime >= 150000); // the closing timestamp, near the end of the 0.2 s
+}
+
+// A file that cannot be made ends the monitor before it reads, with status 1 and the file named.
+void TestVcdTools::recordingToUnwritableFile()
+{
+    SimSandbox sandbox;
+    const QString path = sandbox.dirPath() + "/no such folder/capture.vcd";
+    const ToolRun run = runDio(sandbox, {"monitor", "--vcd", path});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, "orbin32-dio: cannot create " + path + "\n");
+}
+
 // The file drives the outside levels: an input reads them, an output keeps driving its own, and
 // a signal that names no channel is named and skipped.
 void TestVcdTools::playDrivesOutsideLevelsOnly()
@@ -161,8 +185,10 @@ void TestVcdTools::playRefusesBeforeAnyChange_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("not a VCD") << QByteArray("A0 B0\n0 1\n") << "line 1: not a VCD";
-    QTest::newRow("cut short") << QByteArray(kHeader + "#0\n$dumpvars\n0!\n0\"\n") << "line 12: the file ends inside $dumpvars begun at line 10";
-    QTest::newRow("x late in the file") << QByteArray(kHeader + "#0\n0! 0\"\n#5000\nx\"\n") << "line 12: signal \"B0\"";
+    QTest::newRow("cut short") << QByteArray(kHeader + "#0\n$dumpvars\n0!\n0\"\n")
+                               << "line 12: the file ends inside $dumpvars begun at line 10";
+    QTest::newRow("x late in the file")
+        << QByteArray(kHeader + "#0\n0! 0\"\n#5000\nx\"\n") << "line 12: signal \"B0\"";
 }
 
 // A file that cannot be played to its end is refused whole, before any level changes.

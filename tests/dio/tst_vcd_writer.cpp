@@ -1,6 +1,7 @@
 // The recording side of monitor --vcd, called directly: the file the writer makes, read back by
 // the replay's reader (which refuses any file cut short), and the decimal numbers of --duration.
 
+#include "Arguments.h"
 #include "Decimal.h"
 #include "VcdReader.h"
 #include "VcdWriter.h"
@@ -34,11 +35,14 @@ private slots:
     void nothingReadIsAnEmptyDump();
     void decimals_data();
     void decimals();
+    void monitorArguments_data();
+    void monitorArguments();
 };
 
 void TestVcdWriter::headerDeclaresEveryChannel()
 {
-    const std::string header = dio::vcdHeader("2026-12-18T01:00:00.000+0000", "orbin32-dio 1.0.0", "device -3");
+    const std::string header =
+        dio::vcdHeader("2026-12-18T01:00:00.000+0000", "orbin32-dio 1.0.0", "device -3");
     QVERIFY(header.find("$version orbin32-dio 1.0.0 $end\n") != std::string::npos);
     QVERIFY(header.find("$timescale 1 us $end\n") != std::string::npos);
     QVERIFY(header.find("$scope module C $end\n$var wire 1 1 C0 $end\n") != std::string::npos);
@@ -142,6 +146,49 @@ void TestVcdWriter::decimals()
     QCOMPARE(ok, micros >= 0);
     if (ok)
         QCOMPARE(qint64(value), micros);
+}
+
+void TestVcdWriter::monitorArguments_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("error"); // empty: accepted
+    QTest::addColumn<QString>("vcdPath");
+    QTest::addColumn<qint64>("durationUs");
+
+    QTest::newRow("file and duration") << "monitor --vcd out.vcd --duration 2.5" << "" << "out.vcd" << qint64(2'500'000);
+    QTest::newRow("standard output") << "monitor --vcd -" << "" << "-" << qint64(0);
+    QTest::newRow("joined value") << "monitor --vcd=a.vcd --duration=10" << "" << "a.vcd" << qint64(10'000'000);
+    QTest::newRow("empty file name") << "monitor --vcd=" << "--vcd needs a file name" << "" << qint64(0);
+    QTest::newRow("zero duration") << "monitor --duration 0" << "'0' is not a duration" << "" << qint64(0);
+    QTest::newRow("duration with unit") << "monitor --duration 5s" << "'5s' is not a duration" << "" << qint64(0);
+    QTest::newRow("two formats") << "monitor --json --vcd a.vcd" << "--json and --vcd" << "" << qint64(0);
+    QTest::newRow("vcd of another command") << "read --vcd a.vcd" << "option '--vcd' does not apply to read" << ""
+                                            << qint64(0);
+}
+
+void TestVcdWriter::monitorArguments()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, error);
+    QFETCH(QString, vcdPath);
+    QFETCH(qint64, durationUs);
+    const std::string text = line.toStdString();
+    std::vector<std::string_view> words;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        words.push_back(std::string_view(text).substr(start, end - start));
+        start = end + 1;
+    }
+    dio::Invocation invocation;
+    std::string message;
+    const bool ok = dio::parseArguments(words, invocation, message);
+    QVERIFY2(ok == error.isEmpty(), message.c_str());
+    if (!ok) {
+        QVERIFY2(QString::fromStdString(message).startsWith(error), message.c_str());
+        return;
+    }
+    QCOMPARE(QString::fromStdString(invocation.vcdPath), vcdPath);
+    QCOMPARE(qint64(invocation.durationUs), durationUs);
 }
 
 QTEST_GUILESS_MAIN(TestVcdWriter)
