@@ -77,7 +77,8 @@ std::vector<int64_t> writeFile(const std::string &path, int changes)
                 std::fprintf(file, "%c%c\n", (number >> bit & 1u) ? '1' : '0', char('!' + bit));
         before = number;
     }
-    std::fprintf(file, "#%lld\n", static_cast<long long>(time + 1000));
+    const int64_t end = time + 1000; // the closing timestamp, 1 ms after the last change
+    std::fprintf(file, "#%lld\n", static_cast<long long>(end));
     std::fclose(file);
     return times;
 }

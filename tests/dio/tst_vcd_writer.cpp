@@ -155,15 +155,30 @@ void TestVcdWriter::monitorArguments_data()
     QTest::addColumn<QString>("vcdPath");
     QTest::addColumn<qint64>("durationUs");
 
-    QTest::newRow("file and duration") << "monitor --vcd out.vcd --duration 2.5" << "" << "out.vcd" << qint64(2'500'000);
-    QTest::newRow("standard output") << "monitor --vcd -" << "" << "-" << qint64(0);
-    QTest::newRow("joined value") << "monitor --vcd=a.vcd --duration=10" << "" << "a.vcd" << qint64(10'000'000);
-    QTest::newRow("empty file name") << "monitor --vcd=" << "--vcd needs a file name" << "" << qint64(0);
-    QTest::newRow("zero duration") << "monitor --duration 0" << "'0' is not a duration" << "" << qint64(0);
-    QTest::newRow("duration with unit") << "monitor --duration 5s" << "'5s' is not a duration" << "" << qint64(0);
-    QTest::newRow("two formats") << "monitor --json --vcd a.vcd" << "--json and --vcd" << "" << qint64(0);
-    QTest::newRow("vcd of another command") << "read --vcd a.vcd" << "option '--vcd' does not apply to read" << ""
-                                            << qint64(0);
+    QTest::newRow("file and duration") << "monitor --vcd out.vcd --duration 2.5"
+                                       << ""
+                                       << "out.vcd" << qint64(2'500'000);
+    QTest::newRow("standard output") << "monitor --vcd -"
+                                     << ""
+                                     << "-" << qint64(0);
+    QTest::newRow("joined value") << "monitor --vcd=a.vcd --duration=10"
+                                  << ""
+                                  << "a.vcd" << qint64(10'000'000);
+    QTest::newRow("empty file name") << "monitor --vcd="
+                                     << "--vcd needs a file name"
+                                     << "" << qint64(0);
+    QTest::newRow("zero duration") << "monitor --duration 0"
+                                   << "'0' is not a duration"
+                                   << "" << qint64(0);
+    QTest::newRow("duration with unit") << "monitor --duration 5s"
+                                        << "'5s' is not a duration"
+                                        << "" << qint64(0);
+    QTest::newRow("two formats") << "monitor --json --vcd a.vcd"
+                                 << "--json and --vcd"
+                                 << "" << qint64(0);
+    QTest::newRow("vcd of another command") << "read --vcd a.vcd"
+                                            << "option '--vcd' does not apply to read"
+                                            << "" << qint64(0);
 }
 
 void TestVcdWriter::monitorArguments()
