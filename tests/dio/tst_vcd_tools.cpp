@@ -153,6 +153,9 @@ void TestVcdTools::recordingToStandardOutput()
     QVERIFY2(ozmiusb::readVcd(run.out.toStdString(), trace, error), error.c_str());
     QCOMPARE(trace.changes.size(), size_t(32));
     QVERIFY(trace.lastTime >= 150000); // the closing timestamp, near the end of the 0.2 s
+    // The header names the version the tool reports.
+    const QString version = runDio(sandbox, {"--version"}).out.trimmed();
+    QVERIFY2(run.out.contains("\n$version " + version + " $end\n"), qPrintable(run.out.left(200)));
 }
 
 // A file that cannot be made ends the monitor before it reads, with status 1 and the file named.
@@ -170,7 +173,7 @@ void TestVcdTools::recordingToUnwritableFile()
 void TestVcdTools::playDrivesOutsideLevelsOnly()
 {
     SimSandbox sandbox;
-    const QString path = sandbox.dirPath() + "/rig.vcd";
+    const QString path = sandbox.dirPath() + "/rig.capture"; // the content makes a VCD, not the name
     writeFile(path, kHeader + "#0\n1! 0\" 1# 1%\n#20\n0# 0%\n#30\n");
     QCOMPARE(runDio(sandbox, {"configure", "0x1", "0x0"}).exitCode, 0); // A0 an output, driving low
     const ToolRun play = sandbox.runTool({"play", path});
