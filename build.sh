@@ -23,6 +23,7 @@ PACKAGES=(
     dpkg-dev file lintian man-db
     python3 python3-pytest python3-mypy
     clang-format clang-tidy ccache
+    sigrok-cli
 )
 
 install_missing() {

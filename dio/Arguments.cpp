@@ -1,5 +1,7 @@
 #include "Arguments.h"
 
+#include "Decimal.h"
+
 #include <charconv>
 #include <optional>
 
@@ -20,7 +22,8 @@ constexpr CommandName kCommands[] = {
     {"configure", Command::Configure, "configure [-d INDEX] MASK WORD"},
     {"write", Command::Write, "write [-d INDEX] WORD"},
     {"set", Command::Set, "set [-d INDEX] --mask MASK CH=high|low|input..."},
-    {"monitor", Command::Monitor, "monitor [-d INDEX] [--interval MS] [--count N] [--json]"},
+    {"monitor", Command::Monitor,
+     "monitor [-d INDEX] [--interval MS] [--count N] [--duration SECONDS] [--json | --vcd FILE]"},
     {"loopback-test", Command::LoopbackTest, "loopback-test [-d INDEX] OUT_PORT IN_PORT"},
 };
 
@@ -46,6 +49,8 @@ enum class Option
     Json,
     Interval,
     Count,
+    Duration,
+    Vcd,
     Mask,
     Help,
     Version
@@ -62,6 +67,7 @@ struct OptionName
 constexpr OptionName kOptions[] = {
     {"--device", 'd', Option::Device, true},   {"--json", 0, Option::Json, false},
     {"--interval", 0, Option::Interval, true}, {"--count", 0, Option::Count, true},
+    {"--duration", 0, Option::Duration, true}, {"--vcd", 0, Option::Vcd, true},
     {"--mask", 0, Option::Mask, true},         {"--help", 'h', Option::Help, false},
     {"--version", 0, Option::Version, false},
 };
@@ -78,6 +84,8 @@ bool allows(Command command, Option option)
         return command == Command::List || command == Command::Read || command == Command::Monitor;
     case Option::Interval:
     case Option::Count:
+    case Option::Duration:
+    case Option::Vcd:
         return command == Command::Monitor;
     case Option::Mask:
         return command == Command::Set;
@@ -205,6 +213,19 @@ bool applyOptions(const std::vector<GivenOption> &options, const CommandName &co
                 error = quoted(value) + " is not a count of 1 or more";
                 return false;
             }
+            break;
+        case Option::Duration:
+            if (!parseDecimal(option.value, 6, invocation.durationUs) || invocation.durationUs == 0) {
+                error = quoted(value) + " is not a duration of seconds above 0, as 10 or 2.5";
+                return false;
+            }
+            break;
+        case Option::Vcd:
+            if (value.empty()) {
+                error = "--vcd needs a file name, or - for standard output";
+                return false;
+            }
+            invocation.vcdPath = std::string(value);
             break;
         case Option::Mask:
             if (!parseNumber(option.value, invocation.mask)) {
@@ -338,8 +359,13 @@ bool parseArguments(const std::vector<std::string_view> &arguments, Invocation &
     words.erase(words.begin());
 
     bool maskGiven = false;
-    return applyOptions(options, *command, invocation, maskGiven, error) &&
-           applyWords(words, *command, maskGiven, invocation, error);
+    if (!applyOptions(options, *command, invocation, maskGiven, error))
+        return false;
+    if (invocation.json && !invocation.vcdPath.empty()) {
+        error = "--json and --vcd are two formats of one output; give one";
+        return false;
+    }
+    return applyWords(words, *command, maskGiven, invocation, error);
 }
 
 std::string usageLine(Command command)
@@ -374,12 +400,16 @@ Commands:
                                     outputs keep the level they drive. It reads, then
                                     configures: two programs setting channels of one board at
                                     once can undo each other's change.
-  monitor [-d INDEX] [--interval MS] [--count N] [--json]
+  monitor [-d INDEX] [--interval MS] [--count N] [--duration SECONDS] [--json | --vcd FILE]
                                     Reads every MS milliseconds (default 100) and prints the
                                     first reading, then one line a change: the time, the word and
                                     the channels that changed with their new levels. Runs until
-                                    interrupted or until N changes; a busy board is read again
-                                    for up to a second.
+                                    interrupted (Ctrl+C, SIGTERM), until N changes or for
+                                    SECONDS (whole or decimal, as 2.5); a busy board is read
+                                    again for up to a second. With --vcd, writes the readings
+                                    to FILE (- for standard output) as a Value Change Dump for
+                                    waveform viewers: a 1-bit wire per channel, A0-D7,
+                                    timescale 1 us; the file is complete however monitor ends.
   loopback-test [-d INDEX] OUT_PORT IN_PORT
                                     With OUT_PORT's eight channels wired to IN_PORT's, bit to bit:
                                     drives a walking one and a walking zero on OUT_PORT, reads
@@ -407,8 +437,9 @@ Arguments:
 
 Exit status:
   0  done (loopback-test: all eight pairs good)
-  1  a library call failed; the message names the function, the device index and the code;
-     or the output could not be written
+  1  a library call failed; the message names the function, the device index and the code
+     (monitor --vcd: the file holds what was read before it, closed); or the output or the
+     --vcd file could not be written
   2  a wrong command, option or argument
   3  loopback-test: not every pair is good
   127  the loader found no libOZMIUSB.so.1, or one lacking one of the five functions
@@ -420,6 +451,7 @@ Examples:
   orbin32-dio write 0x000000f0
   orbin32-dio set --mask 0xff A0=low B3=high C1=input
   orbin32-dio monitor --interval 50 --count 10
+  orbin32-dio monitor --interval 1 --duration 10 --vcd capture.vcd
   orbin32-dio loopback-test A B
 )";
 }

@@ -39,7 +39,9 @@ struct Invocation
     uint32_t word = 0; // configure, write
     std::vector<ChannelSetting> settings;
     uint32_t intervalMs = 100;
-    uint64_t count = 0; // monitor: stop after this many changes; 0 = until interrupted
+    uint64_t count = 0;      // monitor: stop after this many changes; 0 = until interrupted
+    uint64_t durationUs = 0; // monitor: stop after this long; 0 = until interrupted
+    std::string vcdPath;     // monitor: write a Value Change Dump there ("-": standard output)
     int outPort = 0;
     int inPort = 1;
 };

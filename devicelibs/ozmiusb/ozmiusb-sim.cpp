@@ -3,6 +3,7 @@
 // next library call of every program using that file.
 
 #include "Board.h"
+#include "PlayCommand.h"
 #include "Scenario.h"
 #include "SimCommand.h"
 #include "StateFile.h"
@@ -67,6 +68,17 @@ Commands:
   device IDX PRODUCT NAME      Plugs a device of any product and name into slot IDX, powered up.
                                  ozmiusb-sim device 2 0x8004 USB-Orbin-32
                                  ozmiusb-sim device 3 0x1234 Another board
+  play FILE.vcd [--slot N] [--map NAME=CH]... [--speed FACTOR] [--loop]
+                               Drives the outside levels of slot N's channels (default 0) over
+                               time as the Value Change Dump FILE says, then exits. A signal plays
+                               the channel it is mapped to, else the one its name says (A0-D7 or
+                               0-31; scopes are ignored); other signals and vectors are named on
+                               standard error and skipped. z plays high (the pull-up); a played x
+                               refuses the file. --speed 2 plays twice as fast; --loop starts
+                               again at the file's last time until interrupted (Ctrl+C, SIGTERM).
+                               The whole file is read and checked before any level changes; an
+                               output keeps driving its own level. man ozmiusb-sim tells more.
+                                 ozmiusb-sim play capture.vcd --map D0=A0 --map D1=A1
   refuse-reserved              Makes every call with the reserved index -3 fail with code 4.
   accept-reserved              Lets -3 select the first plugged device of product $8004 again.
 
@@ -115,9 +127,11 @@ last only as long as their cause: the next call tries again.
 The state file is followed at its path: when it is removed or replaced, the library and this
 tool use the file the path names now (a new default or scenario board when it is gone).
 
-Exit status: 0 done; 1 the state file cannot be used, or another program has held its lock
-for over a second, or the output could not be written; 2 a wrong command or argument, or a change the board cannot take (such as
-unplugging an empty slot); 3 `reset` set the scenario in OZMIUSB_SIM aside (it cannot be read,
+Exit status: 0 done (play: played to the end, or interrupted); 1 the state file cannot be used,
+or another program has held its lock for over a second, or the output could not be written; 2 a
+wrong command or argument, or a change the board cannot take (such as unplugging an empty slot),
+or for play a file that cannot be read, is not a VCD or is cut short ("line N" says where), or
+cannot be played as mapped; 3 `reset` set the scenario in OZMIUSB_SIM aside (it cannot be read,
 is not a regular file, or has wrong lines, each reported on standard error) and reset to the
 default board instead.
 )";
@@ -256,7 +270,10 @@ int main(int argc, char **argv)
         return finishOutput(kExitDone);
     }
     SimCommand command;
-    if (!parseCommand(options.words, command, error))
+    PlayOptions play;
+    const bool playing = isPlayCommand(options.words);
+    if (playing ? !parsePlayArguments(options.words, play, error)
+                : !parseCommand(options.words, command, error))
         return usageError(error);
 
     const std::string path = options.statePath.empty() ? statePath() : options.statePath;
@@ -275,5 +292,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "ozmiusb-sim: cannot use the state file %s: %s\n", path.c_str(), error.c_str());
         return kExitStateFile;
     }
-    return finishOutput(run(file, command));
+    return finishOutput(playing ? runPlay(file, play, kToolPatience) : run(file, command));
 }
