@@ -52,7 +52,7 @@ QString picturesProblem(const QDir &formFolder, const QStringList &pictures)
     for (const QString &picture : pictures) {
         const QString path = QFileInfo(formFolder, picture).absoluteFilePath();
         if (const QString problem = pictureProblem(path); !problem.isEmpty())
-            return QStringLiteral("its picture \"%1\" cannot be shown: %2").arg(picture, problem);
+            return QStringLiteral("its picture \"%1\" cannot be read: %2").arg(picture, problem);
     }
     return QString();
 }

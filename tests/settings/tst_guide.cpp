@@ -347,23 +347,23 @@ void tst_Guide::notRegularFiles_data()
     // Its board image's picture: once a blank board with no word to the user, or a hang.
     QTest::newRow("picture is a FIFO")
         << "form" << QByteArray("pipe.png")
-        << " cannot be shown: its picture \"pipe.png\" cannot be shown: it is not a "
+        << " cannot be shown: its picture \"pipe.png\" cannot be read: it is not a "
            "regular file.";
     QTest::newRow("picture is a device")
         << "form" << QByteArray("/dev/zero")
-        << " cannot be shown: its picture \"/dev/zero\" cannot be shown: it is not "
+        << " cannot be shown: its picture \"/dev/zero\" cannot be read: it is not "
            "a regular file.";
     QTest::newRow("picture is missing")
         << "form" << QByteArray("missing.png")
-        << " cannot be shown: its picture \"missing.png\" cannot be shown: No such "
+        << " cannot be shown: its picture \"missing.png\" cannot be read: No such "
            "file or directory.";
     QTest::newRow("picture is text")
         << "form" << QByteArray("notes.png")
-        << " cannot be shown: its picture \"notes.png\" cannot be shown: it is no "
+        << " cannot be shown: its picture \"notes.png\" cannot be read: it is no "
            "picture the program can read (";
     QTest::newRow("picture too large")
         << "form" << QByteArray("huge.png")
-        << " cannot be shown: its picture \"huge.png\" cannot be shown: it is 40000 x "
+        << " cannot be shown: its picture \"huge.png\" cannot be read: it is 40000 x "
            "40000 pixels, more than the ";
 }
 
