@@ -80,6 +80,31 @@ bool waylandAnswers(const std::string &socketPath)
     return connected;
 }
 
+#ifdef ORBIN_HAVE_XCB
+// The check's connection stays open until the process ends. An X server that resets when its
+// last client leaves (Xvfb started without -noreset, a session of this program alone) would
+// otherwise be resetting just as the application object connects, and refuse it.
+void holdConnection(xcb_connection_t *connection)
+{
+    struct HeldConnection
+    {
+        xcb_connection_t *connection = nullptr;
+        HeldConnection() = default;
+        HeldConnection(const HeldConnection &) = delete;
+        HeldConnection &operator=(const HeldConnection &) = delete;
+        ~HeldConnection()
+        {
+            if (connection)
+                xcb_disconnect(connection);
+        }
+    };
+    static HeldConnection held;
+    if (held.connection)
+        xcb_disconnect(held.connection);
+    held.connection = connection;
+}
+#endif
+
 // Why the X display cannot be opened, or empty when it can.
 std::string xProblem(const std::string &display)
 {
@@ -88,7 +113,10 @@ std::string xProblem(const std::string &display)
 #ifdef ORBIN_HAVE_XCB
     xcb_connection_t *connection = xcb_connect(display.c_str(), nullptr);
     const int error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
+    if (error == 0)
+        holdConnection(connection);
+    else
+        xcb_disconnect(connection);
     const std::string shown = "the X display \"" + display + "\"";
     switch (error) {
     case 0:

@@ -36,7 +36,8 @@ DisplayChoice displayChoice(const std::vector<std::string> &arguments, const Env
 // Why none of the displays tried can be opened, or empty when one can (or none needs checking).
 std::string displayProblem(const DisplayChoice &choice);
 
-// Checks the displays the program's arguments and environment choose. When none can be opened,
+// Checks the displays the program's arguments and environment choose; an X display that opens
+// stays connected until the process ends (see DisplayCheck.cpp). When none can be opened,
 // prints one line naming them on standard error and answers false: the program then ends with 1.
 bool displayOpens(int argc, char **argv);
 

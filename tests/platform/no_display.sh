@@ -2,7 +2,8 @@
 # Both programs started where no window can be opened: no DISPLAY, a display where no X server
 # runs (named by DISPLAY and by -display), a Wayland session whose compositor does not answer. Each prints one line of its own naming the display
 # and ends with 1, with no signal. On the offscreen platform, the tests' own, they run without
-# any display. Arguments: the Settings program, the Orbin32Samp program.
+# any display; on an X server that resets when its last client leaves, the check's own
+# connection does not leave it resetting as the program connects. Arguments: the Settings program, the Orbin32Samp program.
 set -u
 fail() {
     echo "FAIL: $*"
@@ -52,3 +53,25 @@ for program in "$1" "$2"; do
     [ "$code" = 124 ] || fail "$name on the offscreen platform ended with $code before it was stopped: $(head -c 400 "$workdir/out")"
     echo "$name: runs on the offscreen platform without a display"
 done
+
+# An X server of its own that resets whenever its last client leaves (no -noreset): each program
+# is its only client, and is still running when stopped.
+command -v Xvfb >/dev/null || {
+    echo "no Xvfb: the resetting server is not tried"
+    exit 0
+}
+Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$workdir"' EXIT
+for _ in $(seq 1 100); do
+    [ -s "$workdir/display" ] && break
+    sleep 0.1
+done
+[ -s "$workdir/display" ] || fail "Xvfb did not start: $(head -c 400 "$workdir/xvfb.log")"
+display=":$(cat "$workdir/display")"
+for program in "$1" "$2" "$1" "$2"; do
+    timeout 2 env DISPLAY="$display" "$program" >"$workdir/out" 2>&1
+    code=$?
+    [ "$code" = 124 ] || fail "$(basename "$program") on a resetting X server ended with $code before it was stopped: $(head -c 400 "$workdir/out")"
+done
+echo "both programs run on an X server that resets when its last client leaves"
