@@ -39,6 +39,12 @@ int openRegularFile(const QString &path, qint64 *size, QString *problem)
     return fd;
 }
 
+QString tooLarge(qint64 maxBytes)
+{
+    return QStringLiteral("it is larger than %1 MiB, which no guide needs")
+        .arg(maxBytes / (qint64(1024) * 1024));
+}
+
 QString decodeProblem(QImageReader &reader)
 {
     // The limit Qt decodes a picture to: a picture above it is refused by the reader, which
@@ -70,11 +76,11 @@ QString readRegularFile(const QString &path, qint64 maxBytes, QByteArray *conten
         return file.errorString();
     }
     if (size > maxBytes)
-        return QStringLiteral("it is larger than %1 MiB, which no guide needs").arg(maxBytes / (1024 * 1024));
+        return tooLarge(maxBytes);
     // Read to the limit and one byte more: a file that grows while it is read is refused too.
     *contents = file.read(maxBytes + 1);
     if (contents->size() > maxBytes)
-        return QStringLiteral("it is larger than %1 MiB, which no guide needs").arg(maxBytes / (1024 * 1024));
+        return tooLarge(maxBytes);
     if (file.error() != QFileDevice::NoError)
         return file.errorString();
     return QString();

@@ -61,7 +61,7 @@ QString picturesProblem(const QDir &formFolder, const QStringList &pictures)
 // the program's limits. Sizes come from the form's geometry and from its size limits alike.
 QString shownFormProblem(const QWidget *form)
 {
-    if (const QString problem = windowSizeProblem(form->size()); !problem.isEmpty())
+    if (QString problem = windowSizeProblem(form->size()); !problem.isEmpty())
         return problem;
     QList<Ring> rings;
     const QList<TBoardHighlight *> highlights = form->findChildren<TBoardHighlight *>();

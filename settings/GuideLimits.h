@@ -14,7 +14,7 @@
 namespace guide {
 
 // A form larger than this is no guide; the program's own window is some 20 KiB.
-inline constexpr qint64 MaxGuideBytes = 16 * 1024 * 1024;
+inline constexpr qint64 MaxGuideBytes = qint64(16) * 1024 * 1024;
 // How deep the form's elements may nest. The form reader and the widgets it builds take stack
 // and time for every level; a widget inside a layout costs three levels, so this allows widgets
 // nested some 80 deep. The program's own window nests 10 deep.
