@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibrary>
+#include <QScreen>
 #include <QWidget>
 
 namespace guide {
@@ -70,6 +72,18 @@ QString shownFormProblem(const QWidget *form)
     return ringsProblem(rings);
 }
 
+// A window larger than the screen cannot be shown whole, and its backing store would hold all of
+// it (a window of 30000 x 30000 took 3.5 GB): it is fitted to the screen's free area.
+void fitToScreen(QWidget *form)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize available = screen->availableGeometry().size();
+    form->setMinimumSize(form->minimumSize().boundedTo(available));
+    form->resize(form->size().boundedTo(available));
+}
+
 } // namespace
 
 std::optional<QString> guideFile(const QStringList &arguments)
@@ -125,6 +139,7 @@ std::unique_ptr<QWidget> loadGuide(const QString &fileName)
         tellFailure(QStringLiteral("The guide \"%1\" cannot be shown: %2.").arg(shownName, problem));
         return nullptr;
     }
+    fitToScreen(form.get());
     return form;
 }
 

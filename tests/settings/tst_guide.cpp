@@ -33,6 +33,7 @@ private slots:
     void hostileForm_data();
     void hostileForm();
     void deepestFormLoads();
+    void windowFittedToScreen();
     void notRegularFiles_data();
     void notRegularFiles();
     void ringLimits_data();
@@ -329,6 +330,28 @@ void tst_Guide::deepestFormLoads()
     QCOMPARE(board->Picture().size(), QSize(400, 280));
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void tst_Guide::windowFittedToScreen()
+{
+    // A window of 30000 x 30000 (its backing store took 3.5 GB), at least as large as that: shown
+    // within the screen's free area.
+    const QString path = writeFile(
+        QStringLiteral("huge_window.ui"),
+        guideForm(windowGeometry("30000", "30000") +
+                      "<property name=\"minimumSize\"><size><width>20000</width><height>100</height></size>"
+                      "</property>",
+                  picture("board.png")));
+    PlatformRecorder recorder;
+    const std::unique_ptr<QWidget> form = guide::loadGuide(path);
+    QVERIFY(form);
+    QVERIFY(recorder.boxes.isEmpty());
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QCOMPARE(form->size(), available);
+    QCOMPARE(form->minimumSize(), QSize(available.width(), 100));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(form->width() <= available.width() && form->height() <= available.height());
 }
 
 void tst_Guide::notRegularFiles_data()
