@@ -1,3 +1,4 @@
+#include "DisplayCheck.h"
 #include "MainUnit.h"
 #include "OrbinApplication.h"
 #include "SessionBusLookup.h"
@@ -6,6 +7,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Without a display the application object would abort: the display is named in one line.
+    if (!platform::displayOpens(argc, argv))
+        return 1;
     // Before any other thread starts: where no session bus can be found, the screen-reader
     // bridge's connection fails at once instead of searching for the bus's launcher.
     platform::settleSessionBusWithoutLauncher();

@@ -1,5 +1,6 @@
 #include "BackingStorePages.h"
 #include "BoardPhoto.h"
+#include "DisplayCheck.h"
 #include "EarlySessionBus.h"
 #include "GuideForm.h"
 #include "OrbinApplication.h"
@@ -9,6 +10,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Without a display the application object would abort: the display is named in one line.
+    if (!platform::displayOpens(argc, argv))
+        return 1;
     // Before any other thread starts: where no session bus can be found, the screen-reader
     // bridge's connection fails at once instead of searching for the bus's launcher.
     platform::settleSessionBusWithoutLauncher();
