@@ -151,6 +151,7 @@ QRect TBoardImage::RecordAndCentre()
     if (!FCenterOnForm || !parentWidget() || setupctrls::isInDesignMode(this))
         return {};
     const QSize outer = platform::outerSize(parentWidget());
+    FCentredBy = outer;
     const QPoint centred((outer.width() - width()) / 2, (outer.height() - height()) / 2);
     if (centred == pos())
         return {};
@@ -254,6 +255,28 @@ void TBoardImage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     WatchFirstExpose();
+    WatchWindowFrame();
+}
+
+// The window manager may tell a window's new frame only after the window has been resized and
+// painted: maximised, a window is first painted at its new client size with the frame it had
+// restored. The frame's news comes with a move of the client area (or a resize), and the paint
+// it asks for centres the control by the window's outer size as it then is.
+void TBoardImage::WatchWindowFrame()
+{
+    QWidget *top = window();
+    if (FWatchedWindow == top || top == this || setupctrls::isInDesignMode(this))
+        return;
+    if (FWatchedWindow)
+        FWatchedWindow->removeEventFilter(this);
+    FWatchedWindow = top;
+    top->installEventFilter(this);
+}
+
+bool TBoardImage::CentredByStaleSize() const
+{
+    return FCenterOnForm && FDesignPosSaved && parentWidget() && !setupctrls::isInDesignMode(this) &&
+           platform::outerSize(parentWidget()) != FCentredBy;
 }
 
 // The first paint of the window comes with its first exposure, and it paints the whole window.
@@ -273,6 +296,9 @@ void TBoardImage::WatchFirstExpose()
 
 bool TBoardImage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == FWatchedWindow && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        CentredByStaleSize())
+        update();
     if (watched == FFirstExposeWindow && event->type() == QEvent::Expose && FFirstExposeWindow->isExposed()) {
         FFirstExposeWindow->removeEventFilter(this);
         FFirstExposeWindow = nullptr;

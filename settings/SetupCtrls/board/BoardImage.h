@@ -137,6 +137,9 @@ private:
     // of the parent. Answers the rectangle the control left, empty when it did not move.
     QRect RecordAndCentre();
     void WatchFirstExpose();
+    void WatchWindowFrame();
+    // Whether the parent's outer size differs from the one the control last centred by.
+    bool CentredByStaleSize() const;
     void PictureChanged();
     void DrawPicture(QPainter &painter, const QRect &target) const;
 
@@ -159,6 +162,10 @@ private:
     QString FPendingMenu;
     // The window whose first exposure is awaited (see WatchFirstExpose).
     QPointer<QWindow> FFirstExposeWindow;
+    // The window whose moves and resizes may tell a new outer size (see WatchWindowFrame), and
+    // the parent's outer size the control last centred by.
+    QPointer<QWidget> FWatchedWindow;
+    QSize FCentredBy;
 };
 
 // Where an unstretched or stretched picture goes in a control: pure rule behind DestRect.
