@@ -236,6 +236,13 @@ void TPopupForm::CreateControls(int memoHeight)
             FStatusMemo = new QPlainTextEdit(this);
             FStatusMemo->setReadOnly(true);
             FStatusMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            // The Done button, which has the focus when the panel has no control that takes
+            // it, is described by the whole text: a screen reader reads it as the window opens
+            // (on a focused text it reads only the line at the caret).
+            connect(FStatusMemo, &QPlainTextEdit::textChanged, this, [this] {
+                FDoneButton->setAccessibleDescription(
+                    setupctrls::popupTextDescription(FStatusMemo->toPlainText()));
+            });
             control = FStatusMemo;
             break;
         }
