@@ -3,6 +3,7 @@
 #include "DesignMode.h"
 #include "DevicePixels.h"
 #include "WindowGeometry.h"
+#include "WindowPropertyWatch.h"
 
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -260,8 +261,9 @@ void TBoardImage::showEvent(QShowEvent *event)
 
 // The window manager may tell a window's new frame only after the window has been resized and
 // painted: maximised, a window is first painted at its new client size with the frame it had
-// restored. The frame's news comes with a move of the client area (or a resize), and the paint
-// it asks for centres the control by the window's outer size as it then is.
+// restored. The new frame comes with a later move of the client area, or only as a property of
+// the window, which Qt takes without any event of its own. Either way the control looks again,
+// and a paint centres it by the outer size as it then is.
 void TBoardImage::WatchWindowFrame()
 {
     QWidget *top = window();
@@ -271,6 +273,15 @@ void TBoardImage::WatchWindowFrame()
         FWatchedWindow->removeEventFilter(this);
     FWatchedWindow = top;
     top->installEventFilter(this);
+    delete FFrameProperties;
+    FFrameProperties = new platform::WindowPropertyWatch(
+        top, [this] { CentreAgainIfStale(); }, this);
+}
+
+void TBoardImage::CentreAgainIfStale()
+{
+    if (CentredByStaleSize())
+        update();
 }
 
 bool TBoardImage::CentredByStaleSize() const
@@ -296,9 +307,10 @@ void TBoardImage::WatchFirstExpose()
 
 bool TBoardImage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == FWatchedWindow && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-        CentredByStaleSize())
-        update();
+    if (watched == FWatchedWindow && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                                      event->type() == QEvent::WindowStateChange)) {
+        CentreAgainIfStale();
+    }
     if (watched == FFirstExposeWindow && event->type() == QEvent::Expose && FFirstExposeWindow->isExposed()) {
         FFirstExposeWindow->removeEventFilter(this);
         FFirstExposeWindow = nullptr;
