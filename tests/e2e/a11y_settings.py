@@ -1,7 +1,8 @@
 """Settings through a real assistive-technology client on the AT-SPI bus: every ring is a
 named button and the four pull rings are told apart; a spot's window opened by the guided
-walk, a ring, Next or a menu entry puts the focus on its first control that matters, named;
-and no window holds an unnamed object or one of unknown role."""
+walk, a ring, Next or a menu entry puts the focus on its first control that matters, named, or
+else on "Done", described by the spot's text; and no window holds an unnamed object or one of
+unknown role."""
 
 import os
 import subprocess
@@ -42,13 +43,17 @@ def focus_in(app, window_name, what):
     return wait_for(look, 10, what)
 
 
-def open_window(app, window_name, first_role, first_name, how):
+def open_window(app, window_name, first_role, first_name, how, first_description=None):
     """The spot's window, opened; checks where the focus landed and that the window is clean."""
     window = find_window(app, window_name)
     item = focus_in(app, window_name, "the focus in the window %r (%s)" % (window_name, how))
     check(role(item) == first_role, "%s: the focus is on %s, not a %s" % (how, describe(item), first_role))
     name = item.get_name() if first_role != "combo box" else ", ".join(labelled_by(item))
     check(name == first_name, "%s: the focus is on %s, named %r, not %r" % (how, describe(item), name, first_name))
+    if first_description is not None:
+        description = item.get_description()
+        check(description == first_description, "%s: %s is described as %r, not %r"
+              % (how, describe(item), description, first_description))
     text = find(window, lambda o: role(o) == "text", "the window's text")
     check(text.get_name() == window_name, "the text of %r is named %r" % (window_name, text.get_name()))
     clean(window)
@@ -122,12 +127,14 @@ def test():
         window = open_window(app, "External Power", "radio button", "USB Bus Powered", "Next")
         close(window)
 
-        # A menu entry: Future Options has no control that takes the focus, so its text has it.
+        # A menu entry: Future Options has no control that takes the focus, so "Done" has it,
+        # described by the spot's whole text; the text stays a text object of its own.
         menu_bar = find(main_window, lambda o: role(o) == "menu bar", "the menu bar")
         entry = find(menu_bar, lambda o: role(o) == "menu item" and o.get_name() == "Future Options",
                      "the menu entry Future Options")
         entry.do_action(0)
-        window = open_window(app, "Future Options", "text", "Future Options", "menu entry")
+        window = open_window(app, "Future Options", "push button", "Done", "menu entry",
+                             "These jumpers are reserved for future options.")
         close(window)
     finally:
         process.terminate()

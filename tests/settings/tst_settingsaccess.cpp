@@ -355,26 +355,34 @@ void tst_SettingsAccess::windowsAreNamedByTheirCaption()
     QCOMPARE(description(MainWindowFixture::popup(QStringLiteral("DC Input"))), QStringLiteral("pinned"));
 }
 
-// How the window was opened and which of its controls has the keyboard focus when Esc comes.
 // Opened by a press, and opened again after Done, a spot's window puts the focus on its first
-// control that Tab reaches, else on its text, which is named by the spot.
+// control that Tab reaches, else on "Done", which screen readers hear described by the spot's
+// whole text; the text stays a text object named by the spot.
 void tst_SettingsAccess::windowOpensFocusedOnItsFirstControl_data()
 {
     QTest::addColumn<QString>("highlight");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("focused"); // object name of the control
+    QTest::addColumn<QString>("focusedDescription");
     QTest::newRow("pull") << "PullHighlight1"
                           << "Pull Up/Down"
-                          << "PullCombo";
+                          << "PullCombo" << QString();
     QTest::newRow("power") << "PowerHighlight"
                            << "External Power"
-                           << "BusPowerRadio";
+                           << "BusPowerRadio" << QString();
     QTest::newRow("options, jumpers only") << "OptHighlight"
                                            << "Future Options"
-                                           << "StatusMemo";
+                                           << "DoneButton"
+                                           << "These jumpers are reserved for future options.";
     QTest::newRow("usb, text only") << "USBHighlight"
                                     << "USB Connector"
-                                    << "StatusMemo";
+                                    << "DoneButton"
+                                    << "The USB connector on this board is a USB type B socket.";
+    // Two lines, the second a single space: one run of words.
+    QTest::newRow("digital connector, text only") << "DataHighlight"
+                                                  << "Digital Connector"
+                                                  << "DoneButton"
+                                                  << "The digital pins are on this 50-pin header.";
 }
 
 void tst_SettingsAccess::windowOpensFocusedOnItsFirstControl()
@@ -382,6 +390,7 @@ void tst_SettingsAccess::windowOpensFocusedOnItsFirstControl()
     QFETCH(QString, highlight);
     QFETCH(QString, caption);
     QFETCH(QString, focused);
+    QFETCH(QString, focusedDescription);
     MainWindowFixture f;
     QVERIFY(f.show());
     f.recorder.setCursor(FarAway);
@@ -393,9 +402,12 @@ void tst_SettingsAccess::windowOpensFocusedOnItsFirstControl()
         QTRY_COMPARE(QApplication::activeWindow(), popup);
         QTRY_VERIFY(popup->focusWidget());
         QCOMPARE(popup->focusWidget()->objectName(), focused);
+        if (!focusedDescription.isEmpty())
+            QCOMPARE(description(popup->focusWidget()), focusedDescription);
+        QCOMPARE(accessible(popup->StatusMemo())->role(), QAccessible::EditableText);
         QCOMPARE(name(popup->StatusMemo()), caption);
         // Moved elsewhere before the window closes: the next opening starts over.
-        popup->DoneButton()->setFocus();
+        popup->StatusMemo()->setFocus();
         QTest::mouseClick(popup->DoneButton(), Qt::LeftButton);
         QVERIFY(popup->isHidden());
     }

@@ -64,4 +64,9 @@ QString popupStateText(bool pinned, bool closeOnLeave)
                         : QStringLiteral("pinned");
 }
 
+QString popupTextDescription(const QString &text)
+{
+    return text.simplified();
+}
+
 } // namespace setupctrls

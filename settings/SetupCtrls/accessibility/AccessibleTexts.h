@@ -34,4 +34,8 @@ QString jumperAccessibleName(const QString &jumper, TJumperState state, const QS
 // when the pointer leaves its spot" for a window open by hovering.
 QString popupStateText(bool pinned, bool closeOnLeave);
 
+// A popup window's text as one run of words, for the description of its Done button: the
+// lines joined by single spaces, blank lines and surrounding blanks left out.
+QString popupTextDescription(const QString &text);
+
 } // namespace setupctrls

@@ -662,8 +662,9 @@ void TBoardHighlight::BuildPopup()
 }
 
 // The focus goes to the first control of the panel that Tab reaches (the list, the jumper or
-// the radio button), else to the text; a window without a panel focuses its Done button. Only
-// the first opening's focusing counts as the focus entering the panel.
+// the radio button), else (no panel, or one without such a control) to the Done button, which
+// screen readers hear described by the spot's text. Only the first opening's focusing counts as
+// the focus entering the panel.
 void TBoardHighlight::FocusFirstControl(bool asEntry)
 {
     if (!FPopup)
@@ -683,7 +684,7 @@ void TBoardHighlight::FocusFirstControl(bool asEntry)
             return;
         }
     }
-    FPopup->StatusMemo()->setFocus(Qt::TabFocusReason);
+    FPopup->DoneButton()->setFocus(Qt::TabFocusReason);
 }
 
 void TBoardHighlight::PopupClose(QObject *, TCloseAction &)

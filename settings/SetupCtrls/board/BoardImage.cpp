@@ -3,6 +3,7 @@
 #include "DesignMode.h"
 #include "DevicePixels.h"
 #include "WindowGeometry.h"
+#include "WindowPropertyWatch.h"
 
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -151,6 +152,7 @@ QRect TBoardImage::RecordAndCentre()
     if (!FCenterOnForm || !parentWidget() || setupctrls::isInDesignMode(this))
         return {};
     const QSize outer = platform::outerSize(parentWidget());
+    FCentredBy = outer;
     const QPoint centred((outer.width() - width()) / 2, (outer.height() - height()) / 2);
     if (centred == pos())
         return {};
@@ -254,6 +256,38 @@ void TBoardImage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     WatchFirstExpose();
+    WatchWindowFrame();
+}
+
+// The window manager may tell a window's new frame only after the window has been resized and
+// painted: maximised, a window is first painted at its new client size with the frame it had
+// restored. The new frame comes with a later move of the client area, or only as a property of
+// the window, which Qt takes without any event of its own. Either way the control looks again,
+// and a paint centres it by the outer size as it then is.
+void TBoardImage::WatchWindowFrame()
+{
+    QWidget *top = window();
+    if (FWatchedWindow == top || top == this || setupctrls::isInDesignMode(this))
+        return;
+    if (FWatchedWindow)
+        FWatchedWindow->removeEventFilter(this);
+    FWatchedWindow = top;
+    top->installEventFilter(this);
+    delete FFrameProperties;
+    FFrameProperties = new platform::WindowPropertyWatch(
+        top, [this] { CentreAgainIfStale(); }, this);
+}
+
+void TBoardImage::CentreAgainIfStale()
+{
+    if (CentredByStaleSize())
+        update();
+}
+
+bool TBoardImage::CentredByStaleSize() const
+{
+    return FCenterOnForm && FDesignPosSaved && parentWidget() && !setupctrls::isInDesignMode(this) &&
+           platform::outerSize(parentWidget()) != FCentredBy;
 }
 
 // The first paint of the window comes with its first exposure, and it paints the whole window.
@@ -273,6 +307,10 @@ void TBoardImage::WatchFirstExpose()
 
 bool TBoardImage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == FWatchedWindow && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                                      event->type() == QEvent::WindowStateChange)) {
+        CentreAgainIfStale();
+    }
     if (watched == FFirstExposeWindow && event->type() == QEvent::Expose && FFirstExposeWindow->isExposed()) {
         FFirstExposeWindow->removeEventFilter(this);
         FFirstExposeWindow = nullptr;

@@ -13,6 +13,10 @@
 
 #include <functional>
 
+namespace platform {
+class WindowPropertyWatch;
+}
+
 // The photograph of the board, holding the highlights as its child controls. It centres
 // itself in its parent at every paint, and remembers where it stood before the first
 // centring, so popup windows can be placed relative to the stored layout.
@@ -137,6 +141,11 @@ private:
     // of the parent. Answers the rectangle the control left, empty when it did not move.
     QRect RecordAndCentre();
     void WatchFirstExpose();
+    void WatchWindowFrame();
+    // Whether the parent's outer size differs from the one the control last centred by.
+    bool CentredByStaleSize() const;
+    // Asks for a paint, which centres the control, when the parent's outer size has changed.
+    void CentreAgainIfStale();
     void PictureChanged();
     void DrawPicture(QPainter &painter, const QRect &target) const;
 
@@ -159,6 +168,11 @@ private:
     QString FPendingMenu;
     // The window whose first exposure is awaited (see WatchFirstExpose).
     QPointer<QWindow> FFirstExposeWindow;
+    // The window whose moves and resizes may tell a new outer size (see WatchWindowFrame), and
+    // the parent's outer size the control last centred by.
+    QPointer<QWidget> FWatchedWindow;
+    QSize FCentredBy;
+    platform::WindowPropertyWatch *FFrameProperties = nullptr;
 };
 
 // Where an unstretched or stretched picture goes in a control: pure rule behind DestRect.

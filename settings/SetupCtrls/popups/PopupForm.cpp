@@ -128,6 +128,36 @@ void TPopupForm::NoteFrame()
     }
 }
 
+QWidget *TPopupForm::Control(PopupControl control) const
+{
+    switch (control) {
+    case PopupControl::PopupStatus:
+        return PopupStatus;
+    case PopupControl::PreviousButton:
+        return FPreviousButton;
+    case PopupControl::NextButton:
+        return FNextButton;
+    case PopupControl::DoneButton:
+        return FDoneButton;
+    case PopupControl::StatusMemo:
+        return FStatusMemo;
+    }
+    return nullptr;
+}
+
+void TPopupForm::LayOutControls()
+{
+    if (!FControlsCreated)
+        return;
+    // The window's resize may not have reached the anchor keeper yet: the places are for the
+    // size the window has now, to be kept from it on.
+    for (const PopupControlPlace &place : popupControlPlaces(width(), height(), FMemoHeight)) {
+        QWidget *control = Control(place.control);
+        control->setGeometry(place.rect);
+        platform::refreshAnchors(control);
+    }
+}
+
 void TPopupForm::SetFirstSize(QSize requested, bool requestIsOuter)
 {
     FFirstRequest = requested;
@@ -145,6 +175,9 @@ void TPopupForm::ApplyFirstSize(QMargins frame)
     const QSize client = popupFirstClientSize(FFirstRequest, FFirstRequestIsOuter, frame);
     setMinimumSize(client);
     resize(client);
+    // The controls are laid out for the first size, not stretched to it by their anchors: the
+    // memo keeps its height above the buttons.
+    LayOutControls();
 }
 
 void TPopupForm::PlaceOnScreen(QPoint place)
@@ -163,6 +196,7 @@ void TPopupForm::ApplyPlace(QMargins frame)
 
 void TPopupForm::CreateControls(int memoHeight)
 {
+    FMemoHeight = memoHeight;
     const auto places = popupControlPlaces(width(), height(), memoHeight);
     for (const PopupControlPlace &place : places) {
         QWidget *control = nullptr;
@@ -204,6 +238,13 @@ void TPopupForm::CreateControls(int memoHeight)
             // Read line by line with the arrow keys, as the help text is.
             FStatusMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             FStatusMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            // The Done button, which has the focus when the panel has no control that takes
+            // it, is described by the whole text: a screen reader reads it as the window opens
+            // (on a focused text it reads only the line at the caret).
+            connect(FStatusMemo, &QPlainTextEdit::textChanged, this, [this] {
+                FDoneButton->setAccessibleDescription(
+                    setupctrls::popupTextDescription(FStatusMemo->toPlainText()));
+            });
             control = FStatusMemo;
             break;
         }
@@ -211,6 +252,7 @@ void TPopupForm::CreateControls(int memoHeight)
         control->setGeometry(place.rect);
         platform::setAnchors(control, place.anchors);
     }
+    FControlsCreated = true;
 }
 
 void TPopupForm::ShowAndActivate()

@@ -15,6 +15,7 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 class TBoardHighlight;
+enum class PopupControl;
 
 // What happens to a window once its close handler has run.
 enum TCloseAction
@@ -59,7 +60,9 @@ public:
     // Moves the window's outer top-left to the place, moved back onto the screen if it sticks out.
     void PlaceOnScreen(QPoint place);
     // Creates the status bar, the three buttons and the memo for the present client size,
-    // the buttons bound to the highlight's PreviousClick, NextClick and DoneClick.
+    // the buttons bound to the highlight's PreviousClick, NextClick and DoneClick. Where the
+    // first size is settled only once the window manager tells the frame (the first window of
+    // a run), they are laid out again for that size then.
     void CreateControls(int memoHeight);
     // Made visible, brought to the front and activated.
     void ShowAndActivate();
@@ -93,6 +96,9 @@ private:
     QMargins OwnFrame(bool *known) const;
     void ApplyFirstSize(QMargins frame);
     void ApplyPlace(QMargins frame);
+    QWidget *Control(PopupControl control) const;
+    // Places the controls as the table has them for the present client size.
+    void LayOutControls();
     void NoteFrame();
 
     QPointer<TBoardHighlight> FHighlight;
@@ -101,6 +107,8 @@ private:
     QPushButton *FPreviousButton = nullptr;
     QPushButton *FNextButton = nullptr;
     QPushButton *FDoneButton = nullptr;
+    bool FControlsCreated = false;
+    int FMemoHeight = 0;
     // The first size and place as asked for at build. Where the window manager reports the
     // frame only after the window is shown, they are applied again once it is known.
     QSize FFirstRequest;

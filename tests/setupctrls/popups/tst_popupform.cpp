@@ -203,8 +203,11 @@ void tst_PopupForm::builtWithItsPanel()
     // Where the panel was laid out; the board image has not moved. The window's frame is
     // its outer top-left.
     QTRY_COMPARE(platform::outerRect(popup).topLeft(), QPoint(233, 30));
-    // A panel without controls: the focus goes to its text, named by the spot.
-    QTRY_COMPARE(QApplication::focusWidget(), popup->StatusMemo());
+    // A panel without controls that take the focus: the focus goes to Done, described for
+    // screen readers by the spot's whole text; the text stays where it is, named by the spot.
+    QTRY_COMPARE(QApplication::focusWidget(), popup->DoneButton());
+    QCOMPARE(popup->DoneButton()->accessibleDescription(), QStringLiteral("One"));
+    QCOMPARE(popup->StatusMemo()->accessibleName(), QStringLiteral("Cal Point"));
     QCOMPARE(frameExtra(popup) + popup->size(), platform::outerRect(popup).size());
 }
 
