@@ -4,7 +4,7 @@ Orca speaks is what a sighted user sees. The program starts after the screen rea
 Each step is (what, keys, a phrase Orca speaks after them); a new behaviour is one more line in
 STEPS, for example ("the Future Options entry", "alt+o Down Return", "Done push button")."""
 
-from orca_client import main, run_steps
+from orca_client import check, main, run_steps
 
 # The text of the spot Pull Up/Down; where its lines break depends on the window's width.
 PULL_TEXT = ("Each port's digital bits can be pulled up or down, when in input mode or tristated. For pull-ups "
@@ -38,7 +38,14 @@ STEPS = [
     ("Esc on the spot's window", "Escape", "Setup frame"),
     ("the Settings menu", "alt+s", "Pull Up/Down"),
     ("Enter on its entry Pull Up/Down", "Return", "Pull Up/Pull Down combo box"),
+    ("Esc on the pull window", "Escape", "Setup frame"),
+    ("the Options menu", "alt+o", "Future Options"),
+    ("Down twice to USB Connector", "Down Down", "USB Connector"),
 ]
+
+# A window whose panel takes no focus opens on its Done button, which carries the spot's whole
+# text: Orca reads the button and then the text, not only the text's first line.
+USB_TEXT = "The USB connector on this board is a USB type B socket"
 
 
 def test(session):
@@ -47,6 +54,9 @@ def test(session):
     line = orca.wait_said("Start push button", 20, "the first focus in the help window")
     print("first focus: %r" % line)
     run_steps(orca, STEPS)
+    run_steps(orca, [("Enter on USB Connector", "Return", USB_TEXT)])
+    check(any("Done push button" in line for line in orca.since_mark()),
+          "the USB Connector window did not open on Done: Orca said %s" % orca.since_mark())
 
 
 main(test)
