@@ -1,6 +1,5 @@
 #include "EarlySessionBus.h"
 
-#include "SessionBusLookup.h"
 #include "StartupWorker.h"
 
 #include <QDBusConnection>
@@ -25,9 +24,9 @@ bool connect()
 
 EarlySessionBus::EarlySessionBus()
 {
-    // Where a fork would be unsafe beside the window's build, the connection is left to the
-    // bridge, on the GUI thread, as without this object.
-    if (ForkSafeAllocator || !sessionBusConnectionMayFork())
+    // Where a fork (libdbus's search for the bus's launcher) would be unsafe beside the
+    // window's build, the connection is left to the bridge, on the GUI thread, as without it.
+    if (ForkSafeAllocator)
         FConnecting = StartupWorker::instance().run(connect);
 }
 

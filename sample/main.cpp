@@ -1,14 +1,10 @@
 #include "MainUnit.h"
 #include "OrbinApplication.h"
-#include "SessionBusLookup.h"
 
 #include <QIcon>
 
 int main(int argc, char *argv[])
 {
-    // Before any other thread starts: where no session bus can be found, the screen-reader
-    // bridge's connection fails at once instead of searching for the bus's launcher.
-    platform::settleSessionBusWithoutLauncher();
     OrbinApplication app(argc, argv);
     // The application's title is the program file's name; no display name, so that window
     // titles stay exactly as stored.

@@ -3,15 +3,11 @@
 #include "EarlySessionBus.h"
 #include "GuideForm.h"
 #include "OrbinApplication.h"
-#include "SessionBusLookup.h"
 #include "WindowIcon.h"
 #include "template.h"
 
 int main(int argc, char *argv[])
 {
-    // Before any other thread starts: where no session bus can be found, the screen-reader
-    // bridge's connection fails at once instead of searching for the bus's launcher.
-    platform::settleSessionBusWithoutLauncher();
     OrbinApplication app(argc, argv);
     const std::optional<QString> guideFile = guide::guideFile(QCoreApplication::arguments());
     // The photograph decodes beside the window's build. Not sooner: beside the application

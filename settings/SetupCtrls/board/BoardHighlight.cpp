@@ -11,7 +11,7 @@
 #include "MessageBox.h"
 #include "PopupLayout.h"
 #include "SetupCtrlsAccessibility.h"
-#include "Shading.h"
+#include "StoredForm.h"
 #include "WindowGeometry.h"
 
 #include <QAction>
@@ -21,8 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-
-#include <utility>
 
 namespace {
 
@@ -58,15 +56,11 @@ bool anyFormHas(const QString &caption, int tag)
 
 } // namespace
 
-TBoardHighlight::TBoardHighlight(QWidget *owner) : QWidget(owner)
+TBoardHighlight::TBoardHighlight(QWidget *owner) : QWidget(owner), FRings(QSize(65, 65))
 {
     resize(65, 65);
     // Every paint copies a whole prepared image over the control.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
-    FIdleBitmap = QImage(size(), QImage::Format_RGB32);
-    FActiveBitmap = QImage(size(), QImage::Format_RGB32);
-    FLitBitmap = QImage(size(), QImage::Format_RGB32);
-    FRingDeviceSize = size();
     ApplyKind(htSettings);
     FToldAccessibleState = AccessibleState();
     installSetupCtrlsAccessibility();
@@ -171,6 +165,44 @@ void TBoardHighlight::SetLinkedRadioPanel(TRadioPanel *value)
         FRadioPanel = value;
 }
 
+// ---- The radio panel by name, kept until the form has been loaded ----
+
+QString TBoardHighlight::RadioPanelName() const
+{
+    if (!FPendingRadioPanel.isEmpty())
+        return FPendingRadioPanel;
+    return FRadioPanel ? FRadioPanel->objectName() : QString();
+}
+
+void TBoardHighlight::SetRadioPanelName(const QString &value)
+{
+    if (value == RadioPanelName())
+        return;
+    TRadioPanel *panel = setupctrls::findFormControl<TRadioPanel>(this, value);
+    if (FLoading || (!value.isEmpty() && !panel)) {
+        // Resolved when the form has been loaded; a name the form does not hold yet leaves the
+        // highlight without a panel until then.
+        FPendingRadioPanel = value;
+        if (!FLoading)
+            SetRadioPanel(nullptr);
+        return;
+    }
+    FPendingRadioPanel.clear();
+    // A refused panel leaves the old one, and its name.
+    SetRadioPanel(panel);
+}
+
+void TBoardHighlight::ResolveStoredReferences()
+{
+    if (FPendingRadioPanel.isEmpty())
+        return;
+    TRadioPanel *panel = setupctrls::findFormControl<TRadioPanel>(this, FPendingRadioPanel);
+    if (!panel)
+        return;
+    FPendingRadioPanel.clear();
+    SetRadioPanel(panel);
+}
+
 // ---- Links ----
 
 bool TBoardHighlight::ParentIsBoardImage() const
@@ -248,27 +280,6 @@ void TBoardHighlight::TellGroupAccessibleState()
 
 // ---- Painting ----
 
-const QImage &TBoardHighlight::ActiveBitmap() const
-{
-    BuildStateBitmaps();
-    return FActiveBitmap;
-}
-
-const QImage &TBoardHighlight::LitBitmap() const
-{
-    BuildStateBitmaps();
-    return FLitBitmap;
-}
-
-const QImage &TBoardHighlight::CurrentBitmap() const
-{
-    if (FPopupActive && FLit)
-        return ActiveBitmap();
-    if (FPopupActive || FLit)
-        return LitBitmap();
-    return FIdleBitmap;
-}
-
 void TBoardHighlight::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -280,7 +291,7 @@ void TBoardHighlight::paintEvent(QPaintEvent *)
         PrepareOnFirstPaint(toDevice);
         FPrepared = true;
     }
-    DrawBitmap(painter, CurrentBitmap());
+    drawRing(painter, CurrentBitmap(), size(), RingDeviceSize());
 }
 
 QTransform TBoardHighlight::WindowToDevice(qreal ratio) const
@@ -291,24 +302,6 @@ QTransform TBoardHighlight::WindowToDevice(qreal ratio) const
     // there, so the images are built for the place the next paint shows them at.
     const QPoint offset = mapTo(window(), QPoint(0, 0));
     return QTransform::fromTranslate(offset.x(), offset.y()) * QTransform::fromScale(ratio, ratio);
-}
-
-void TBoardHighlight::DrawBitmap(QPainter &painter, const QImage &bitmap) const
-{
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QTransform toDevice = painter.deviceTransform();
-    if (!qFuzzyCompare(bitmap.devicePixelRatio(), toDevice.m11()) || toDevice.isRotating()) {
-        // Built for another scale (a window moved to another screen, a copy into another
-        // device): the ring is stretched over the control.
-        painter.drawImage(QRectF(rect()), bitmap, QRectF(QPointF(0, 0), QSizeF(FRingDeviceSize)));
-        return;
-    }
-    // One image pixel per device pixel, from the first device pixel the control covers.
-    const QRect area = devicepixels::deviceArea(toDevice, size());
-    painter.setWorldTransform(QTransform::fromTranslate(area.x(), area.y()) * toDevice.inverted());
-    if (bitmap.width() > area.width() || bitmap.height() > area.height())
-        painter.setClipRect(QRect(QPoint(0, 0), area.size()));
-    painter.drawImage(QRectF(bitmap.rect()), bitmap, QRectF(bitmap.rect()));
 }
 
 void TBoardHighlight::resizeEvent(QResizeEvent *)
@@ -398,39 +391,10 @@ QImage TBoardHighlight::PixelsBeneath(const QTransform &toDevice, const QRect &d
 void TBoardHighlight::BuildBitmaps(const QTransform &toDevice)
 {
     // The rings are shaded at the display's device pixels, so a scaled display shows the same
-    // ellipse finer instead of a stretched copy. The ellipse spans the device pixels the
-    // control covers now. At a fractional scale that count changes by one with the
-    // control's place, so the images carry one more column and row of what lies beneath,
-    // which a later paint at another place may need.
-    const qreal ratio = toDevice.m11();
-    const QRect area = devicepixels::deviceArea(toDevice, size());
-    const QSize extra = devicepixels::isWholeScale(ratio) ? QSize(0, 0) : QSize(1, 1);
-    QImage beneath = PixelsBeneath(toDevice, QRect(area.topLeft(), area.size() + extra));
-    const int xMax = area.width() - 1;
-    const int yMax = area.height() - 1;
-    FRingDeviceSize = area.size();
-    FIdleBitmap = beneath.copy();
-    ShadeEllipse(FIdleBitmap, xMax, yMax, false, FColor, FIdleStrength);
-    FIdleBitmap.setDevicePixelRatio(ratio);
-    // Only the idle ring is seen before the pointer first enters the highlight; the active and
-    // lit rings are shaded from the same pixels beneath, in the kind's colours of now, when
-    // they are first asked for.
-    FPendingRings = {std::move(beneath), FColor, FActiveStrength, FLitStrength};
-    FPendingRings.beneath.setDevicePixelRatio(ratio);
+    // ellipse finer instead of a stretched copy.
+    FRings.build(toDevice, size(), {FColor, FIdleStrength, FActiveStrength, FLitStrength},
+                 [this, &toDevice](const QRect &deviceArea) { return PixelsBeneath(toDevice, deviceArea); });
     setAttribute(Qt::WA_OpaquePaintEvent, true);
-}
-
-void TBoardHighlight::BuildStateBitmaps() const
-{
-    if (FPendingRings.beneath.isNull())
-        return;
-    const int xMax = FRingDeviceSize.width() - 1;
-    const int yMax = FRingDeviceSize.height() - 1;
-    PendingRings pending = std::exchange(FPendingRings, PendingRings());
-    FActiveBitmap = pending.beneath.copy();
-    ShadeEllipse(FActiveBitmap, xMax, yMax, true, pending.color, pending.activeStrength);
-    FLitBitmap = std::move(pending.beneath);
-    ShadeEllipse(FLitBitmap, xMax, yMax, false, pending.color, pending.litStrength);
 }
 
 // ---- Pointer and clicks ----

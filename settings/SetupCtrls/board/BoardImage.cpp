@@ -1,7 +1,9 @@
 #include "BoardImage.h"
 
+#include "BoardHighlight.h"
 #include "DesignMode.h"
 #include "DevicePixels.h"
+#include "StoredForm.h"
 #include "WindowGeometry.h"
 
 #include <QMenuBar>
@@ -346,4 +348,46 @@ void TBoardImage::mouseMoveEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     if (OnMouseMove)
         OnMouseMove(this, event->modifiers(), at.x(), at.y());
+}
+
+// ---- References by name, kept until the form has been loaded ----
+
+QString TBoardImage::FirstName() const
+{
+    if (!FPendingFirst.isEmpty())
+        return FPendingFirst;
+    return FFirst ? FFirst->objectName() : QString();
+}
+
+void TBoardImage::SetFirstName(const QString &value)
+{
+    FPendingFirst = value;
+    FFirst = nullptr;
+    ResolveStoredReferences();
+}
+
+QString TBoardImage::MenuName() const
+{
+    if (!FPendingMenu.isEmpty())
+        return FPendingMenu;
+    return FMenu ? FMenu->objectName() : QString();
+}
+
+void TBoardImage::SetMenuName(const QString &value)
+{
+    FPendingMenu = value;
+    FMenu = nullptr;
+    ResolveStoredReferences();
+}
+
+void TBoardImage::ResolveStoredReferences()
+{
+    if (auto *first = setupctrls::findFormControl<TBoardHighlight>(this, FPendingFirst)) {
+        FFirst = first;
+        FPendingFirst.clear();
+    }
+    if (auto *menu = setupctrls::findFormControl<QMenuBar>(this, FPendingMenu)) {
+        FMenu = menu;
+        FPendingMenu.clear();
+    }
 }
