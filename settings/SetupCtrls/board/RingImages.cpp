@@ -71,8 +71,11 @@ void drawRing(QPainter &painter, const QImage &ring, QSize controlSize, QSize ri
                           QRectF(QPointF(0, 0), QSizeF(ringDeviceSize)));
         return;
     }
+    // From here on the painter's coordinates are device pixels from the control's first one,
+    // whatever world transform it had (a widget's own paint has none).
     const QRect area = devicepixels::deviceArea(toDevice, controlSize);
-    painter.setWorldTransform(QTransform::fromTranslate(area.x(), area.y()) * toDevice.inverted());
+    painter.setWorldTransform(QTransform::fromTranslate(area.x(), area.y()) * toDevice.inverted() *
+                              painter.worldTransform());
     if (ring.width() > area.width() || ring.height() > area.height())
         painter.setClipRect(QRect(QPoint(0, 0), area.size()));
     painter.drawImage(QRectF(ring.rect()), ring, QRectF(ring.rect()));
