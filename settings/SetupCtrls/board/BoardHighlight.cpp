@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -312,43 +311,6 @@ void TBoardHighlight::resizeEvent(QResizeEvent *)
     setAttribute(Qt::WA_OpaquePaintEvent, image.width() >= width() && image.height() >= height());
 }
 
-void TBoardHighlight::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // The window's first paint comes when the window manager has framed and mapped the window;
-    // the images built while the program waits for that, not during the paint, let the paint
-    // come sooner. The timer fires once the window has asked to be mapped.
-    if (!FPrepared && !FBuiltEarly && ParentIsBoardImage() && !setupctrls::isInDesignMode(this))
-        QTimer::singleShot(0, this, &TBoardHighlight::BuildBeforeFirstPaint);
-}
-
-void TBoardHighlight::BuildBeforeFirstPaint()
-{
-    if (FPrepared || FBuiltEarly || !isVisible() || !ParentIsBoardImage() || setupctrls::isInDesignMode(this))
-        return;
-    // At a fractional scale the pixels beneath depend on where the window puts the control,
-    // which only the paint knows; those images are built by the paint.
-    const qreal ratio = devicePixelRatioF();
-    if (!devicepixels::isWholeScale(ratio))
-        return;
-    BuildBitmaps(WindowToDevice(ratio));
-    JoinBoardMenu();
-    FBuiltEarly = EarlyBuildFor(ratio);
-}
-
-TBoardHighlight::EarlyBuild TBoardHighlight::EarlyBuildFor(qreal ratio) const
-{
-    // At a whole scale the images depend on where the picture lies under the control, not on
-    // where the board image stands in the window (it centres itself at the first paint).
-    const auto *board = static_cast<const TBoardImage *>(parentWidget());
-    return {ratio,
-            board->DestRect().translated(-pos()),
-            board->Picture().cacheKey(),
-            board->palette().color(QPalette::Button).rgb(),
-            size(),
-            FHighlightType};
-}
-
 void TBoardHighlight::JoinBoardMenu()
 {
     if (FJoinedBoardMenu)
@@ -364,11 +326,7 @@ void TBoardHighlight::JoinBoardMenu()
 
 void TBoardHighlight::PrepareOnFirstPaint(const QTransform &toDevice)
 {
-    const bool builtForThisPaint =
-        FBuiltEarly && ParentIsBoardImage() && *FBuiltEarly == EarlyBuildFor(toDevice.m11());
-    FBuiltEarly.reset();
-    if (!builtForThisPaint)
-        BuildBitmaps(toDevice);
+    BuildBitmaps(toDevice);
     JoinBoardMenu();
 }
 

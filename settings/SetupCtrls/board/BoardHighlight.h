@@ -12,7 +12,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
 class QAction;
 class QMenu;
@@ -152,7 +151,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -161,20 +159,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // What the images built before the first paint were built from; the first paint keeps them
-    // when it would build them from the same.
-    struct EarlyBuild
-    {
-        qreal ratio = 0;
-        QRect pictureHere;
-        qint64 picture = 0;
-        QRgb fill = 0;
-        QSize size;
-        THighlightType kind = htSettings;
-        bool operator==(const EarlyBuild &) const = default;
-    };
-    void BuildBeforeFirstPaint();
-    EarlyBuild EarlyBuildFor(qreal ratio) const;
     void JoinBoardMenu();
     void PrepareOnFirstPaint(const QTransform &toDevice);
     void BuildBitmaps(const QTransform &toDevice);
@@ -204,7 +188,6 @@ private:
     QPointer<QMenuBar> FBoardMenu;
     bool FPrepared = false;
     bool FJoinedBoardMenu = false;
-    std::optional<EarlyBuild> FBuiltEarly;
     bool FCreatePopup = true;
     bool FPinned = false;
     QPointer<TRadioPanel> FRadioPanel;

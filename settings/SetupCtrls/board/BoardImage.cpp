@@ -190,22 +190,13 @@ void TBoardImage::Paint()
     FDrawing = wasDrawing;
 }
 
-namespace {
-
-// The most pixels Qt's raster engine copies on the calling thread (a quarter of what makes it
-// split a copy over its thread pool).
-constexpr int CopyBandPixels = 1 << 14;
-
-} // namespace
-
 void TBoardImage::DrawPicture(QPainter &painter, const QRect &target) const
 {
     if (FPicture.isNull())
         return;
     // Smooth sampling is for a picture drawn at another size or between device pixels. At its
     // own size on whole device pixels it gives the picture's pixels unchanged, as a plain copy
-    // does. The copy goes in bands: Qt hands a blend of a larger area to a pool of threads it
-    // starts at the first such blend, which for this one copy at start costs more than it saves.
+    // does.
     const QTransform toDevice = painter.deviceTransform();
     const bool wholePixels = target.size() == FPicture.size() && toDevice.type() <= QTransform::TxTranslate &&
                              toDevice.dx() == std::floor(toDevice.dx()) &&
@@ -215,11 +206,7 @@ void TBoardImage::DrawPicture(QPainter &painter, const QRect &target) const
         painter.drawImage(target, FPicture);
         return;
     }
-    const int bandRows = std::max(1, CopyBandPixels / std::max(1, FPicture.width()));
-    for (int top = 0; top < FPicture.height(); top += bandRows) {
-        const QRect band(0, top, FPicture.width(), std::min(bandRows, FPicture.height() - top));
-        painter.drawImage(target.topLeft() + band.topLeft(), FPicture, band);
-    }
+    painter.drawImage(target.topLeft(), FPicture);
 }
 
 QImage TBoardImage::RenderArea(const QRect &area) const
