@@ -372,6 +372,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s SETTINGS BARE_WINDOW BOARD_JPEG [RUNS [SETTINGS_B]]\n", argv[0]);
         return 2;
     }
+    // A line per run as it ends, also into a file or a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const std::string settings = argv[1];
     const std::string bare = argv[2];
     const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 20;
