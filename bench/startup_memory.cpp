@@ -356,9 +356,10 @@ void printFigures(int runs, const char *name, const Series &settings, const Seri
                 "%.1f ms against %.1f ms, ratio %.3f (target <= 1.08); best runs %.1f / %.1f ms\n",
                 name, runs, median(settings.ms), median(bare.ms), median(settings.ms) / median(bare.ms),
                 best(settings.ms), best(bare.ms));
-    std::printf("%s against the bare window, CPU time until then (median): %.1f ms against %.1f ms, ratio %.3f "
-                "(target <= 1.20)\n",
-                name, median(settings.cpu), median(bare.cpu), median(settings.cpu) / median(bare.cpu));
+    std::printf(
+        "%s against the bare window, CPU time until then (median): %.1f ms against %.1f ms, ratio %.3f "
+        "(target <= 1.20)\n",
+        name, median(settings.cpu), median(bare.cpu), median(settings.cpu) / median(bare.cpu));
     std::printf("%s against the bare window, resident memory after start (median): %.1f MB against %.1f MB, "
                 "difference %+.1f MB (target <= +5 MB)\n",
                 name, median(settings.mb), median(bare.mb), median(settings.mb) - median(bare.mb));
@@ -409,7 +410,8 @@ int main(int argc, char *argv[])
                     i + 1, a->paintMs, a->cpuMs, a->residentMb, b->paintMs, b->cpuMs, b->residentMb);
         if (!other.empty()) {
             otherRuns.add(*c);
-            std::printf("   Settings B %6.1f ms (CPU %5.1f ms) %5.1f MB", c->paintMs, c->cpuMs, c->residentMb);
+            std::printf("   Settings B %6.1f ms (CPU %5.1f ms) %5.1f MB", c->paintMs, c->cpuMs,
+                        c->residentMb);
         }
         std::printf("\n");
     }
@@ -417,7 +419,8 @@ int main(int argc, char *argv[])
     if (!other.empty()) {
         printFigures(runs, "Settings B", otherRuns, bareRuns);
         std::printf("Settings B against Settings (median): wall clock %+.2f ms, CPU time %+.2f ms\n",
-                    median(otherRuns.ms) - median(settingsRuns.ms), median(otherRuns.cpu) - median(settingsRuns.cpu));
+                    median(otherRuns.ms) - median(settingsRuns.ms),
+                    median(otherRuns.cpu) - median(settingsRuns.cpu));
     }
     std::printf("load average after: %s\n", loadAverage().c_str());
     return 0;

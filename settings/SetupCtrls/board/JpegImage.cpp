@@ -144,8 +144,8 @@ QImage decodeJpeg(const QByteArray &data)
                       static_cast<unsigned long>(data.size()), &pixels, &width, &height))
         return {};
     QImage image(
-        pixels, width, height, qsizetype(width) * 4, QImage::Format_RGB32,
-        [](void *p) { std::free(p); }, pixels);
+        pixels, width, height, qsizetype(width) * 4, QImage::Format_RGB32, [](void *p) { std::free(p); },
+        pixels);
     return image;
 }
 

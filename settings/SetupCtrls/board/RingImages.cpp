@@ -9,8 +9,8 @@
 #include <utility>
 
 TRingImages::TRingImages(QSize size)
-    : FIdle(size, QImage::Format_RGB32), FActive(size, QImage::Format_RGB32), FLit(size, QImage::Format_RGB32),
-      FRingDeviceSize(size)
+    : FIdle(size, QImage::Format_RGB32), FActive(size, QImage::Format_RGB32),
+      FLit(size, QImage::Format_RGB32), FRingDeviceSize(size)
 {
 }
 

@@ -75,7 +75,8 @@ void tst_RingImages::idleAtBuildStatesWhenAsked()
     QFETCH(qreal, ratio);
     QFETCH(QPoint, offset);
     QFETCH(QSize, size);
-    const QTransform toDevice = QTransform::fromTranslate(offset.x(), offset.y()) * QTransform::fromScale(ratio, ratio);
+    const QTransform toDevice =
+        QTransform::fromTranslate(offset.x(), offset.y()) * QTransform::fromScale(ratio, ratio);
     const QRect ring = devicepixels::deviceArea(toDevice, size);
     // At a fractional scale the images hold one more column and row of what lies beneath.
     const QSize extra = devicepixels::isWholeScale(ratio) ? QSize(0, 0) : QSize(1, 1);
@@ -97,7 +98,8 @@ void tst_RingImages::idleAtBuildStatesWhenAsked()
 
     // The lit and active rings wait for their first use, then come from the same pixels.
     QVERIFY(rings.statesPending());
-    QVERIFY(samePixels(rings.active(), shaded(beneath, ring.size(), true, Yellow.color, Yellow.activeStrength)));
+    QVERIFY(
+        samePixels(rings.active(), shaded(beneath, ring.size(), true, Yellow.color, Yellow.activeStrength)));
     QVERIFY(!rings.statesPending());
     QVERIFY(samePixels(rings.lit(), shaded(beneath, ring.size(), false, Yellow.color, Yellow.litStrength)));
     QCOMPARE(rings.active().devicePixelRatio(), ratio);
@@ -145,7 +147,9 @@ void tst_RingImages::currentFollowsTheState()
     TRingImages rings(size);
     rings.build(QTransform(), size, Yellow, [](const QRect &area) { return noise(area.size(), 4); });
     const QImage &current = rings.current(popupActive, lit);
-    const QImage &wanted = expected == "idle" ? rings.idle() : expected == "lit" ? rings.lit() : rings.active();
+    const QImage &wanted = expected == "idle"  ? rings.idle()
+                           : expected == "lit" ? rings.lit()
+                                               : rings.active();
     QCOMPARE(&current, &wanted);
     QVERIFY(rings.idle() != rings.lit() && rings.lit() != rings.active());
 }
@@ -165,7 +169,8 @@ void tst_RingImages::drawnPixelForPixel()
     QFETCH(qreal, ratio);
     QFETCH(QPoint, offset);
     const QSize size(31, 17);
-    const QTransform toDevice = QTransform::fromTranslate(offset.x(), offset.y()) * QTransform::fromScale(ratio, ratio);
+    const QTransform toDevice =
+        QTransform::fromTranslate(offset.x(), offset.y()) * QTransform::fromScale(ratio, ratio);
     TRingImages rings(size);
     rings.build(toDevice, size, Yellow, [](const QRect &area) { return noise(area.size(), 5); });
 
