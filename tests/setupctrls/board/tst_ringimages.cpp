@@ -114,13 +114,13 @@ void tst_RingImages::rebuildStartsAfresh()
     const QSize size(40, 30);
     TRingImages rings(size);
     rings.build(QTransform(), size, Yellow, [](const QRect &area) { return noise(area.size(), 1); });
-    const QImage second = noise(size, 2);
+    QImage second = noise(size, 2);
     rings.build(QTransform(), size, Blue, [&second](const QRect &) { return second; });
     QVERIFY(samePixels(rings.idle(), shaded(second, size, false, Blue.color, Blue.idleStrength)));
     QVERIFY(samePixels(rings.lit(), shaded(second, size, false, Blue.color, Blue.litStrength)));
     QVERIFY(samePixels(rings.active(), shaded(second, size, true, Blue.color, Blue.activeStrength)));
     // Built again after the states were shaded: they wait again, for the new pixels.
-    const QImage third = noise(size, 3);
+    QImage third = noise(size, 3);
     rings.build(QTransform(), size, Yellow, [&third](const QRect &) { return third; });
     QVERIFY(rings.statesPending());
     QVERIFY(samePixels(rings.lit(), shaded(third, size, false, Yellow.color, Yellow.litStrength)));
