@@ -1,3 +1,4 @@
+#include "BoardPhoto.h"
 #include "GuideForm.h"
 #include "OrbinApplication.h"
 #include "WindowIcon.h"
@@ -7,6 +8,9 @@ int main(int argc, char *argv[])
 {
     OrbinApplication app(argc, argv);
     const std::optional<QString> guideFile = guide::guideFile(QCoreApplication::arguments());
+    // The photograph decodes beside the window's build, once the application object stands.
+    if (!guideFile)
+        boardphoto::startDecoding();
     // The application's title is the program file's name; no display name, so that window
     // titles stay exactly as stored.
     QCoreApplication::setApplicationName(QStringLiteral("Settings"));

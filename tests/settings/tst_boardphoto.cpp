@@ -77,7 +77,7 @@ private slots:
     void partLiesUnderEveryRing();
     void bareBoardHoldsNoPart_data();
     void bareBoardHoldsNoPart();
-    void formTakesThePhotographAsDecoded();
+    void decodedBesideTheWindowOrInItAlike();
 
 private:
     QByteArray FFile;
@@ -166,14 +166,17 @@ void tst_BoardPhoto::bareBoardHoldsNoPart()
              qPrintable(QString::number(survey(FPicture, area).partShare)));
 }
 
-void tst_BoardPhoto::formTakesThePhotographAsDecoded()
+void tst_BoardPhoto::decodedBesideTheWindowOrInItAlike()
 {
-    // The compiled form names the photograph by its file beside the form; it gets the pixels
-    // libjpeg decodes from the same file.
+    // The program starts the decode on a thread of its own; the window takes its result, or
+    // decodes the photograph itself when no decode was started (or the started one is taken).
     const QImage here = setupctrls::decodeJpeg(photographFile());
     QVERIFY(!here.isNull());
-    QCOMPARE(boardphoto::photograph(), here);
-    QCOMPARE(boardphoto::formPixmap("resources/board.jpg").toImage(), here);
+    boardphoto::startDecoding();
+    const QImage beside = boardphoto::take();
+    QCOMPARE(beside.format(), here.format());
+    QCOMPARE(beside, here);
+    QCOMPARE(boardphoto::take(), here);
 }
 
 QTEST_MAIN(tst_BoardPhoto)
