@@ -13,8 +13,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-tools-dev libqt6opengl6-dev designer-qt6 libgl-dev libx11-dev
-    libjpeg62-turbo-dev libdbus-1-dev
+    qt6-base-dev qt6-base-dev-tools qt6-tools-dev libqt6opengl6-dev designer-qt6 libgl-dev libx11-dev
+    libjpeg62-turbo-dev
     libbenchmark-dev valgrind
     xvfb openbox xdotool wmctrl x11-utils imagemagick
     dbus-daemon dbus-session-bus-common at-spi2-core python3-gi gir1.2-atspi-2.0

@@ -10,9 +10,13 @@
 // without the waits of a busy machine. Resident memory is read from /proc 1.5 s after that
 // moment, when the start is over.
 // The two programs take turns, so a busy machine slows both alike; the ratio of the medians
-// is the figure.
+// is the figure. Both run in the driver's own environment: a session bus named there (a desktop
+// session, or dbus-run-session around the driver) serves both alike.
+// A second build of Settings, when named, takes its turn in every round too, for an A/B
+// comparison of a change to the start (its ratio to the first is printed as well).
+// The load average is printed before and after, since the machine's load moves the figures.
 //
-//   bench_startup SETTINGS BARE_WINDOW BOARD_JPEG [RUNS]     (DISPLAY must be set)
+//   bench_startup SETTINGS BARE_WINDOW BOARD_JPEG [RUNS [SETTINGS_B]]   (DISPLAY must be set)
 
 #include "JpegImage.h"
 
@@ -271,6 +275,14 @@ std::optional<Run> measure(const ScreenReader &screen, const std::string &progra
     return run;
 }
 
+std::string loadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -321,17 +333,52 @@ std::vector<Probe> photographProbes(const QString &path)
     return probes.size() == 8 ? probes : std::vector<Probe>{};
 }
 
+struct Series
+{
+    std::vector<double> ms, cpu, mb;
+
+    void add(const Run &run)
+    {
+        ms.push_back(run.paintMs);
+        cpu.push_back(run.cpuMs);
+        mb.push_back(run.residentMb);
+    }
+};
+
+double best(const std::vector<double> &values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+void printFigures(int runs, const char *name, const Series &settings, const Series &bare)
+{
+    std::printf("%s against the bare window, start-up to first complete paint, wall clock (median of %d): "
+                "%.1f ms against %.1f ms, ratio %.3f (target <= 1.08); best runs %.1f / %.1f ms\n",
+                name, runs, median(settings.ms), median(bare.ms), median(settings.ms) / median(bare.ms),
+                best(settings.ms), best(bare.ms));
+    std::printf(
+        "%s against the bare window, CPU time until then (median): %.1f ms against %.1f ms, ratio %.3f "
+        "(target <= 1.20)\n",
+        name, median(settings.cpu), median(bare.cpu), median(settings.cpu) / median(bare.cpu));
+    std::printf("%s against the bare window, resident memory after start (median): %.1f MB against %.1f MB, "
+                "difference %+.1f MB (target <= +5 MB)\n",
+                name, median(settings.mb), median(bare.mb), median(settings.mb) - median(bare.mb));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s SETTINGS BARE_WINDOW BOARD_JPEG [RUNS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SETTINGS BARE_WINDOW BOARD_JPEG [RUNS [SETTINGS_B]]\n", argv[0]);
         return 2;
     }
+    // A line per run as it ends, also into a file or a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const std::string settings = argv[1];
     const std::string bare = argv[2];
-    const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 15;
+    const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 20;
+    const std::string other = argc > 5 ? argv[5] : std::string();
     const std::vector<Probe> probes = photographProbes(QString::fromLocal8Bit(argv[3]));
     if (probes.empty()) {
         std::fprintf(stderr, "cannot read the photograph %s\n", argv[3]);
@@ -342,39 +389,39 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "no X display\n");
         return 1;
     }
+    const char *bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    std::printf("session bus: %s\nload average before: %s\n", bus && *bus ? bus : "none",
+                loadAverage().c_str());
     // One start of each first, to bring files into the page cache; not counted.
-    if (!measure(screen, settings, "Setup", &probes) || !measure(screen, bare, "Bare main window", nullptr))
+    if (!measure(screen, settings, "Setup", &probes) || !measure(screen, bare, "Bare main window", nullptr) ||
+        (!other.empty() && !measure(screen, other, "Setup", &probes)))
         return 1;
-    std::vector<double> settingsMs, bareMs, settingsCpu, bareCpu, settingsMb, bareMb;
+    Series settingsRuns, bareRuns, otherRuns;
     for (int i = 0; i < runs; ++i) {
         const std::optional<Run> a = measure(screen, settings, "Setup", &probes);
         const std::optional<Run> b = measure(screen, bare, "Bare main window", nullptr);
-        if (!a || !b)
+        const std::optional<Run> c = other.empty() ? Run{} : measure(screen, other, "Setup", &probes);
+        if (!a || !b || !c)
             return 1;
-        settingsMs.push_back(a->paintMs);
-        bareMs.push_back(b->paintMs);
-        settingsCpu.push_back(a->cpuMs);
-        bareCpu.push_back(b->cpuMs);
-        settingsMb.push_back(a->residentMb);
-        bareMb.push_back(b->residentMb);
+        settingsRuns.add(*a);
+        bareRuns.add(*b);
         std::printf("run %2d: Settings %6.1f ms (CPU %5.1f ms) %5.1f MB   bare window %6.1f ms (CPU %5.1f "
-                    "ms) %5.1f MB\n",
+                    "ms) %5.1f MB",
                     i + 1, a->paintMs, a->cpuMs, a->residentMb, b->paintMs, b->cpuMs, b->residentMb);
+        if (!other.empty()) {
+            otherRuns.add(*c);
+            std::printf("   Settings B %6.1f ms (CPU %5.1f ms) %5.1f MB", c->paintMs, c->cpuMs,
+                        c->residentMb);
+        }
+        std::printf("\n");
     }
-    const auto best = [](const std::vector<double> &values) {
-        return *std::min_element(values.begin(), values.end());
-    };
-    std::printf(
-        "start-up to first complete paint, wall clock (median of %d): Settings %.1f ms, bare window %.1f ms, "
-        "ratio %.2f (target <= 1.08); best runs %.1f / %.1f ms, ratio %.2f\n",
-        runs, median(settingsMs), median(bareMs), median(settingsMs) / median(bareMs), best(settingsMs),
-        best(bareMs), best(settingsMs) / best(bareMs));
-    std::printf(
-        "CPU time until then (median): Settings %.1f ms, bare window %.1f ms, ratio %.2f (target <= 1.20)\n",
-        median(settingsCpu), median(bareCpu), median(settingsCpu) / median(bareCpu));
-    std::printf(
-        "resident memory after start (median): Settings %.1f MB, bare window %.1f MB, difference %+.1f MB "
-        "(target <= +10 MB)\n",
-        median(settingsMb), median(bareMb), median(settingsMb) - median(bareMb));
+    printFigures(runs, "Settings", settingsRuns, bareRuns);
+    if (!other.empty()) {
+        printFigures(runs, "Settings B", otherRuns, bareRuns);
+        std::printf("Settings B against Settings (median): wall clock %+.2f ms, CPU time %+.2f ms\n",
+                    median(otherRuns.ms) - median(settingsRuns.ms),
+                    median(otherRuns.cpu) - median(settingsRuns.cpu));
+    }
+    std::printf("load average after: %s\n", loadAverage().c_str());
     return 0;
 }

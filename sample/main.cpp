@@ -1,7 +1,6 @@
 #include "DisplayCheck.h"
 #include "MainUnit.h"
 #include "OrbinApplication.h"
-#include "SessionBusLookup.h"
 
 #include <QIcon>
 
@@ -10,9 +9,6 @@ int main(int argc, char *argv[])
     // Without a display the application object would abort: the display is named in one line.
     if (!platform::displayOpens(argc, argv))
         return 1;
-    // Before any other thread starts: where no session bus can be found, the screen-reader
-    // bridge's connection fails at once instead of searching for the bus's launcher.
-    platform::settleSessionBusWithoutLauncher();
     OrbinApplication app(argc, argv);
     // The application's title is the program file's name; no display name, so that window
     // titles stay exactly as stored.

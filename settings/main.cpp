@@ -1,10 +1,7 @@
-#include "BackingStorePages.h"
 #include "BoardPhoto.h"
 #include "DisplayCheck.h"
-#include "EarlySessionBus.h"
 #include "GuideForm.h"
 #include "OrbinApplication.h"
-#include "SessionBusLookup.h"
 #include "WindowIcon.h"
 #include "template.h"
 
@@ -13,18 +10,11 @@ int main(int argc, char *argv[])
     // Without a display the application object would abort: the display is named in one line.
     if (!platform::displayOpens(argc, argv))
         return 1;
-    // Before any other thread starts: where no session bus can be found, the screen-reader
-    // bridge's connection fails at once instead of searching for the bus's launcher.
-    platform::settleSessionBusWithoutLauncher();
     OrbinApplication app(argc, argv);
     const std::optional<QString> guideFile = guide::guideFile(QCoreApplication::arguments());
-    // The photograph decodes beside the window's build. Not sooner: beside the application
-    // object's own start, which loads the platform's plug-ins and protects their pages, the
-    // decode took half as long again and slowed that start as well.
+    // The photograph decodes beside the window's build, once the application object stands.
     if (!guideFile)
         boardphoto::startDecoding();
-    // The screen-reader support's connection to the session bus is made beside the build.
-    const platform::EarlySessionBus sessionBus;
     // The application's title is the program file's name; no display name, so that window
     // titles stay exactly as stored.
     QCoreApplication::setApplicationName(QStringLiteral("Settings"));
@@ -34,13 +24,10 @@ int main(int argc, char *argv[])
         const std::unique_ptr<QWidget> guideWindow = guide::loadGuide(*guideFile);
         if (!guideWindow)
             return 1;
-        new platform::BackingStorePages(guideWindow.get());
         guideWindow->show();
         return app.exec();
     }
     TMainForm mainForm;
-    // The first paint writes the whole maximised window: its memory is asked for in one call.
-    new platform::BackingStorePages(&mainForm);
     mainForm.show();
     return app.exec();
 }

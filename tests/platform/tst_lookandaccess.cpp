@@ -19,12 +19,8 @@ class tst_LookAndAccess : public QObject
     Q_OBJECT
 
 private slots:
-    void firstInstalled_data();
-    void firstInstalled();
     void storedFaceTakesFirstInstalledFamily_data();
     void storedFaceTakesFirstInstalledFamily();
-    void standInFoundByStoredNameAlone();
-    void installedOrUnknownFamiliesLeftAlone();
     void deviceArea_data();
     void deviceArea();
     void wholeScale_data();
@@ -38,43 +34,20 @@ private slots:
 
 namespace {
 
-// The first of `families` that the font database holds, by its database name.
+// The first of `families` that the font database holds (its names may carry " [Foundry]").
 QString firstInstalledOf(const QStringList &families)
 {
-    const int index = platform::firstInstalled(families, QFontDatabase::families());
-    return index < 0 ? QString() : families.at(index);
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families) {
+        for (const QString &name : installed) {
+            if (name.section(QStringLiteral(" ["), 0, 0).compare(family, Qt::CaseInsensitive) == 0)
+                return family;
+        }
+    }
+    return {};
 }
 
 } // namespace
-
-void tst_LookAndAccess::firstInstalled_data()
-{
-    QTest::addColumn<QStringList>("families");
-    QTest::addColumn<QStringList>("installed");
-    QTest::addColumn<int>("index");
-
-    const QStringList stored{"MS Sans Serif", "Liberation Sans", "DejaVu Sans"};
-    QTest::newRow("stored one installed") << stored << QStringList{"DejaVu Sans", "MS Sans Serif"} << 0;
-    QTest::newRow("first stand-in") << stored << QStringList{"DejaVu Sans", "Liberation Sans"} << 1;
-    QTest::newRow("second stand-in") << stored << QStringList{"DejaVu Sans", "Nimbus Sans"} << 2;
-    QTest::newRow("none installed") << stored << QStringList{"Nimbus Sans"} << -1;
-    QTest::newRow("nothing installed") << stored << QStringList{} << -1;
-    QTest::newRow("no families") << QStringList{} << QStringList{"DejaVu Sans"} << -1;
-    QTest::newRow("case differs") << stored << QStringList{"liberation sans"} << 1;
-    QTest::newRow("with its foundry") << stored << QStringList{"Liberation Sans [1ASC]"} << 1;
-    QTest::newRow("longer name is another family")
-        << stored << QStringList{"DejaVu Sans Mono", "Liberation Sans Narrow"} << -1;
-    QTest::newRow("shorter name is another family")
-        << QStringList{"DejaVu Sans Mono"} << QStringList{"DejaVu Sans"} << -1;
-}
-
-void tst_LookAndAccess::firstInstalled()
-{
-    QFETCH(QStringList, families);
-    QFETCH(QStringList, installed);
-    QFETCH(int, index);
-    QCOMPARE(platform::firstInstalled(families, installed), index);
-}
 
 void tst_LookAndAccess::storedFaceTakesFirstInstalledFamily_data()
 {
@@ -114,42 +87,6 @@ void tst_LookAndAccess::storedFaceTakesFirstInstalledFamily()
         QCOMPARE(QFontInfo(form).family(), expected);
         QCOMPARE(QFontInfo(form).pixelSize(), 11);
     }
-}
-
-void tst_LookAndAccess::standInFoundByStoredNameAlone()
-{
-    // Once a face has been asked for, the font database takes its stored name for the stand-in:
-    // a font that names the stored family alone (no stand-ins to fall back on) draws with it.
-    for (const platform::StoredFace face :
-         {platform::StoredFace::MsSansSerif, platform::StoredFace::Tahoma, platform::StoredFace::Verdana}) {
-        const QStringList families = platform::storedFamilies(face);
-        const QString expected = firstInstalledOf(families);
-        if (expected.isEmpty() || expected == families.first())
-            continue;
-        platform::storedFont(face);
-        QFont alone;
-        alone.setFamilies({families.first()});
-        alone.setPixelSize(13);
-        QCOMPARE(QFontInfo(alone).family(), expected);
-    }
-}
-
-void tst_LookAndAccess::installedOrUnknownFamiliesLeftAlone()
-{
-    const QStringList installed = QFontDatabase::families();
-    if (platform::firstInstalled({"DejaVu Sans"}, installed) < 0 ||
-        platform::firstInstalled({"Liberation Sans"}, installed) < 0)
-        QSKIP("needs DejaVu Sans and Liberation Sans");
-    // An installed stored family stays itself.
-    QCOMPARE(platform::resolveStoredFamilies({"DejaVu Sans", "Liberation Sans"}), QString());
-    QCOMPARE(QFontInfo(QFont(QStringLiteral("DejaVu Sans"), 10)).family(), QStringLiteral("DejaVu Sans"));
-    // With no stand-in installed nothing is made to stand in.
-    QCOMPARE(platform::resolveStoredFamilies({"Orbin Missing A", "Orbin Missing B"}), QString());
-    // A missing family is found as its first installed stand-in, skipping missing ones.
-    QCOMPARE(platform::resolveStoredFamilies({"Orbin Missing C", "Orbin Missing D", "Liberation Sans"}),
-             QStringLiteral("Liberation Sans"));
-    QCOMPARE(QFontInfo(QFont(QStringLiteral("Orbin Missing C"), 10)).family(),
-             QStringLiteral("Liberation Sans"));
 }
 
 void tst_LookAndAccess::deviceArea_data()

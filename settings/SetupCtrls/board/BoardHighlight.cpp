@@ -11,7 +11,7 @@
 #include "MessageBox.h"
 #include "PopupLayout.h"
 #include "SetupCtrlsAccessibility.h"
-#include "Shading.h"
+#include "StoredForm.h"
 #include "WindowGeometry.h"
 
 #include <QAction>
@@ -20,9 +20,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
-
-#include <utility>
 
 namespace {
 
@@ -58,15 +55,11 @@ bool anyFormHas(const QString &caption, int tag)
 
 } // namespace
 
-TBoardHighlight::TBoardHighlight(QWidget *owner) : QWidget(owner)
+TBoardHighlight::TBoardHighlight(QWidget *owner) : QWidget(owner), FRings(QSize(65, 65))
 {
     resize(65, 65);
     // Every paint copies a whole prepared image over the control.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
-    FIdleBitmap = QImage(size(), QImage::Format_RGB32);
-    FActiveBitmap = QImage(size(), QImage::Format_RGB32);
-    FLitBitmap = QImage(size(), QImage::Format_RGB32);
-    FRingDeviceSize = size();
     ApplyKind(htSettings);
     FToldAccessibleState = AccessibleState();
     installSetupCtrlsAccessibility();
@@ -171,6 +164,44 @@ void TBoardHighlight::SetLinkedRadioPanel(TRadioPanel *value)
         FRadioPanel = value;
 }
 
+// ---- The radio panel by name, kept until the form has been loaded ----
+
+QString TBoardHighlight::RadioPanelName() const
+{
+    if (!FPendingRadioPanel.isEmpty())
+        return FPendingRadioPanel;
+    return FRadioPanel ? FRadioPanel->objectName() : QString();
+}
+
+void TBoardHighlight::SetRadioPanelName(const QString &value)
+{
+    if (value == RadioPanelName())
+        return;
+    TRadioPanel *panel = setupctrls::findFormControl<TRadioPanel>(this, value);
+    if (FLoading || (!value.isEmpty() && !panel)) {
+        // Resolved when the form has been loaded; a name the form does not hold yet leaves the
+        // highlight without a panel until then.
+        FPendingRadioPanel = value;
+        if (!FLoading)
+            SetRadioPanel(nullptr);
+        return;
+    }
+    FPendingRadioPanel.clear();
+    // A refused panel leaves the old one, and its name.
+    SetRadioPanel(panel);
+}
+
+void TBoardHighlight::ResolveStoredReferences()
+{
+    if (FPendingRadioPanel.isEmpty())
+        return;
+    TRadioPanel *panel = setupctrls::findFormControl<TRadioPanel>(this, FPendingRadioPanel);
+    if (!panel)
+        return;
+    FPendingRadioPanel.clear();
+    SetRadioPanel(panel);
+}
+
 // ---- Links ----
 
 bool TBoardHighlight::ParentIsBoardImage() const
@@ -248,27 +279,6 @@ void TBoardHighlight::TellGroupAccessibleState()
 
 // ---- Painting ----
 
-const QImage &TBoardHighlight::ActiveBitmap() const
-{
-    BuildStateBitmaps();
-    return FActiveBitmap;
-}
-
-const QImage &TBoardHighlight::LitBitmap() const
-{
-    BuildStateBitmaps();
-    return FLitBitmap;
-}
-
-const QImage &TBoardHighlight::CurrentBitmap() const
-{
-    if (FPopupActive && FLit)
-        return ActiveBitmap();
-    if (FPopupActive || FLit)
-        return LitBitmap();
-    return FIdleBitmap;
-}
-
 void TBoardHighlight::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -280,7 +290,7 @@ void TBoardHighlight::paintEvent(QPaintEvent *)
         PrepareOnFirstPaint(toDevice);
         FPrepared = true;
     }
-    DrawBitmap(painter, CurrentBitmap());
+    drawRing(painter, CurrentBitmap(), size(), RingDeviceSize());
 }
 
 QTransform TBoardHighlight::WindowToDevice(qreal ratio) const
@@ -293,67 +303,12 @@ QTransform TBoardHighlight::WindowToDevice(qreal ratio) const
     return QTransform::fromTranslate(offset.x(), offset.y()) * QTransform::fromScale(ratio, ratio);
 }
 
-void TBoardHighlight::DrawBitmap(QPainter &painter, const QImage &bitmap) const
-{
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QTransform toDevice = painter.deviceTransform();
-    if (!qFuzzyCompare(bitmap.devicePixelRatio(), toDevice.m11()) || toDevice.isRotating()) {
-        // Built for another scale (a window moved to another screen, a copy into another
-        // device): the ring is stretched over the control.
-        painter.drawImage(QRectF(rect()), bitmap, QRectF(QPointF(0, 0), QSizeF(FRingDeviceSize)));
-        return;
-    }
-    // One image pixel per device pixel, from the first device pixel the control covers.
-    const QRect area = devicepixels::deviceArea(toDevice, size());
-    painter.setWorldTransform(QTransform::fromTranslate(area.x(), area.y()) * toDevice.inverted());
-    if (bitmap.width() > area.width() || bitmap.height() > area.height())
-        painter.setClipRect(QRect(QPoint(0, 0), area.size()));
-    painter.drawImage(QRectF(bitmap.rect()), bitmap, QRectF(bitmap.rect()));
-}
-
 void TBoardHighlight::resizeEvent(QResizeEvent *)
 {
     // Images are built once at run time; a control grown afterwards lets its parent show
     // where no image pixel lies.
     const QSizeF image = CurrentBitmap().deviceIndependentSize();
     setAttribute(Qt::WA_OpaquePaintEvent, image.width() >= width() && image.height() >= height());
-}
-
-void TBoardHighlight::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // The window's first paint comes when the window manager has framed and mapped the window;
-    // the images built while the program waits for that, not during the paint, let the paint
-    // come sooner. The timer fires once the window has asked to be mapped.
-    if (!FPrepared && !FBuiltEarly && ParentIsBoardImage() && !setupctrls::isInDesignMode(this))
-        QTimer::singleShot(0, this, &TBoardHighlight::BuildBeforeFirstPaint);
-}
-
-void TBoardHighlight::BuildBeforeFirstPaint()
-{
-    if (FPrepared || FBuiltEarly || !isVisible() || !ParentIsBoardImage() || setupctrls::isInDesignMode(this))
-        return;
-    // At a fractional scale the pixels beneath depend on where the window puts the control,
-    // which only the paint knows; those images are built by the paint.
-    const qreal ratio = devicePixelRatioF();
-    if (!devicepixels::isWholeScale(ratio))
-        return;
-    BuildBitmaps(WindowToDevice(ratio));
-    JoinBoardMenu();
-    FBuiltEarly = EarlyBuildFor(ratio);
-}
-
-TBoardHighlight::EarlyBuild TBoardHighlight::EarlyBuildFor(qreal ratio) const
-{
-    // At a whole scale the images depend on where the picture lies under the control, not on
-    // where the board image stands in the window (it centres itself at the first paint).
-    const auto *board = static_cast<const TBoardImage *>(parentWidget());
-    return {ratio,
-            board->DestRect().translated(-pos()),
-            board->Picture().cacheKey(),
-            board->palette().color(QPalette::Button).rgb(),
-            size(),
-            FHighlightType};
 }
 
 void TBoardHighlight::JoinBoardMenu()
@@ -371,11 +326,7 @@ void TBoardHighlight::JoinBoardMenu()
 
 void TBoardHighlight::PrepareOnFirstPaint(const QTransform &toDevice)
 {
-    const bool builtForThisPaint =
-        FBuiltEarly && ParentIsBoardImage() && *FBuiltEarly == EarlyBuildFor(toDevice.m11());
-    FBuiltEarly.reset();
-    if (!builtForThisPaint)
-        BuildBitmaps(toDevice);
+    BuildBitmaps(toDevice);
     JoinBoardMenu();
 }
 
@@ -398,39 +349,10 @@ QImage TBoardHighlight::PixelsBeneath(const QTransform &toDevice, const QRect &d
 void TBoardHighlight::BuildBitmaps(const QTransform &toDevice)
 {
     // The rings are shaded at the display's device pixels, so a scaled display shows the same
-    // ellipse finer instead of a stretched copy. The ellipse spans the device pixels the
-    // control covers now. At a fractional scale that count changes by one with the
-    // control's place, so the images carry one more column and row of what lies beneath,
-    // which a later paint at another place may need.
-    const qreal ratio = toDevice.m11();
-    const QRect area = devicepixels::deviceArea(toDevice, size());
-    const QSize extra = devicepixels::isWholeScale(ratio) ? QSize(0, 0) : QSize(1, 1);
-    QImage beneath = PixelsBeneath(toDevice, QRect(area.topLeft(), area.size() + extra));
-    const int xMax = area.width() - 1;
-    const int yMax = area.height() - 1;
-    FRingDeviceSize = area.size();
-    FIdleBitmap = beneath.copy();
-    ShadeEllipse(FIdleBitmap, xMax, yMax, false, FColor, FIdleStrength);
-    FIdleBitmap.setDevicePixelRatio(ratio);
-    // Only the idle ring is seen before the pointer first enters the highlight; the active and
-    // lit rings are shaded from the same pixels beneath, in the kind's colours of now, when
-    // they are first asked for.
-    FPendingRings = {std::move(beneath), FColor, FActiveStrength, FLitStrength};
-    FPendingRings.beneath.setDevicePixelRatio(ratio);
+    // ellipse finer instead of a stretched copy.
+    FRings.build(toDevice, size(), {FColor, FIdleStrength, FActiveStrength, FLitStrength},
+                 [this, &toDevice](const QRect &deviceArea) { return PixelsBeneath(toDevice, deviceArea); });
     setAttribute(Qt::WA_OpaquePaintEvent, true);
-}
-
-void TBoardHighlight::BuildStateBitmaps() const
-{
-    if (FPendingRings.beneath.isNull())
-        return;
-    const int xMax = FRingDeviceSize.width() - 1;
-    const int yMax = FRingDeviceSize.height() - 1;
-    PendingRings pending = std::exchange(FPendingRings, PendingRings());
-    FActiveBitmap = pending.beneath.copy();
-    ShadeEllipse(FActiveBitmap, xMax, yMax, true, pending.color, pending.activeStrength);
-    FLitBitmap = std::move(pending.beneath);
-    ShadeEllipse(FLitBitmap, xMax, yMax, false, pending.color, pending.litStrength);
 }
 
 // ---- Pointer and clicks ----

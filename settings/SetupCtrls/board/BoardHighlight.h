@@ -3,6 +3,7 @@
 #include "HighlightKinds.h"
 #include "PopupForm.h"
 #include "RadioPanel.h"
+#include "RingImages.h"
 
 #include <QImage>
 #include <QMenuBar>
@@ -11,7 +12,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
 class QAction;
 class QMenu;
@@ -53,7 +53,7 @@ public:
     // The panel by the name of a control of the form, as a stored form and a form designer
     // give it: taken through SetRadioPanel when the name is found and the form is not being
     // loaded, otherwise kept until the form has been loaded (ResolveStoredReferences). Reads
-    // the panel's name, or the name still waiting. Defined with the stored forms (StoredForm.cpp).
+    // the panel's name, or the name still waiting.
     QString RadioPanelName() const;
     void SetRadioPanelName(const QString &value);
     void ResolveStoredReferences();
@@ -122,15 +122,15 @@ public:
     float IdleStrength() const { return FIdleStrength; }
     float ActiveStrength() const { return FActiveStrength; }
     float LitStrength() const { return FLitStrength; }
-    const QImage &IdleBitmap() const { return FIdleBitmap; }
+    const QImage &IdleBitmap() const { return FRings.idle(); }
     // The active and lit images are shaded when first asked for.
-    const QImage &ActiveBitmap() const;
-    const QImage &LitBitmap() const;
+    const QImage &ActiveBitmap() const { return FRings.active(); }
+    const QImage &LitBitmap() const { return FRings.lit(); }
     // The image the highlight shows now. The images have one pixel per device pixel of the
     // display they were built for (their device pixel ratio says which).
-    const QImage &CurrentBitmap() const;
+    const QImage &CurrentBitmap() const { return FRings.current(FPopupActive, FLit); }
     // The device pixels the ring spans in the images.
-    QSize RingDeviceSize() const { return FRingDeviceSize; }
+    QSize RingDeviceSize() const { return FRings.ringDeviceSize(); }
 
     // For screen readers: the highlight's name ("Pull Up/Down, PORT A (JP4), jumper to set")
     // and its state ("lit, window pinned", with the window it shares with the others of its
@@ -151,7 +151,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -160,26 +159,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // What the images built before the first paint were built from; the first paint keeps them
-    // when it would build them from the same.
-    struct EarlyBuild
-    {
-        qreal ratio = 0;
-        QRect pictureHere;
-        qint64 picture = 0;
-        QRgb fill = 0;
-        QSize size;
-        THighlightType kind = htSettings;
-        bool operator==(const EarlyBuild &) const = default;
-    };
-    void BuildBeforeFirstPaint();
-    EarlyBuild EarlyBuildFor(qreal ratio) const;
     void JoinBoardMenu();
     void PrepareOnFirstPaint(const QTransform &toDevice);
     void BuildBitmaps(const QTransform &toDevice);
-    void BuildStateBitmaps() const;
     QImage PixelsBeneath(const QTransform &toDevice, const QRect &deviceArea) const;
-    void DrawBitmap(QPainter &painter, const QImage &bitmap) const;
     QTransform WindowToDevice(qreal ratio) const;
     void BuildPopup();
     void FocusFirstControl(bool asEntry);
@@ -189,20 +172,7 @@ private:
     void ApplyKind(THighlightType value);
     void TellAccessibleState();
 
-    QImage FIdleBitmap;
-    // Shaded on first use from what lay under the ring at the last build, in the colours of
-    // that moment; the pixels beneath are let go once both are shaded.
-    struct PendingRings
-    {
-        QImage beneath;
-        TColor color = 0;
-        float activeStrength = 0;
-        float litStrength = 0;
-    };
-    mutable QImage FActiveBitmap;
-    mutable QImage FLitBitmap;
-    mutable PendingRings FPendingRings;
-    QSize FRingDeviceSize;
+    TRingImages FRings;
     float FIdleStrength = 0;
     float FActiveStrength = 0;
     float FLitStrength = 0;
@@ -218,7 +188,6 @@ private:
     QPointer<QMenuBar> FBoardMenu;
     bool FPrepared = false;
     bool FJoinedBoardMenu = false;
-    std::optional<EarlyBuild> FBuiltEarly;
     bool FCreatePopup = true;
     bool FPinned = false;
     QPointer<TRadioPanel> FRadioPanel;

@@ -1,7 +1,9 @@
 #include "BoardImage.h"
 
+#include "BoardHighlight.h"
 #include "DesignMode.h"
 #include "DevicePixels.h"
+#include "StoredForm.h"
 #include "WindowGeometry.h"
 #include "WindowPropertyWatch.h"
 
@@ -190,22 +192,13 @@ void TBoardImage::Paint()
     FDrawing = wasDrawing;
 }
 
-namespace {
-
-// The most pixels Qt's raster engine copies on the calling thread (a quarter of what makes it
-// split a copy over its thread pool).
-constexpr int CopyBandPixels = 1 << 14;
-
-} // namespace
-
 void TBoardImage::DrawPicture(QPainter &painter, const QRect &target) const
 {
     if (FPicture.isNull())
         return;
     // Smooth sampling is for a picture drawn at another size or between device pixels. At its
     // own size on whole device pixels it gives the picture's pixels unchanged, as a plain copy
-    // does. The copy goes in bands: Qt hands a blend of a larger area to a pool of threads it
-    // starts at the first such blend, which for this one copy at start costs more than it saves.
+    // does.
     const QTransform toDevice = painter.deviceTransform();
     const bool wholePixels = target.size() == FPicture.size() && toDevice.type() <= QTransform::TxTranslate &&
                              toDevice.dx() == std::floor(toDevice.dx()) &&
@@ -215,11 +208,7 @@ void TBoardImage::DrawPicture(QPainter &painter, const QRect &target) const
         painter.drawImage(target, FPicture);
         return;
     }
-    const int bandRows = std::max(1, CopyBandPixels / std::max(1, FPicture.width()));
-    for (int top = 0; top < FPicture.height(); top += bandRows) {
-        const QRect band(0, top, FPicture.width(), std::min(bandRows, FPicture.height() - top));
-        painter.drawImage(target.topLeft() + band.topLeft(), FPicture, band);
-    }
+    painter.drawImage(target.topLeft(), FPicture);
 }
 
 QImage TBoardImage::RenderArea(const QRect &area) const
@@ -384,4 +373,46 @@ void TBoardImage::mouseMoveEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     if (OnMouseMove)
         OnMouseMove(this, event->modifiers(), at.x(), at.y());
+}
+
+// ---- References by name, kept until the form has been loaded ----
+
+QString TBoardImage::FirstName() const
+{
+    if (!FPendingFirst.isEmpty())
+        return FPendingFirst;
+    return FFirst ? FFirst->objectName() : QString();
+}
+
+void TBoardImage::SetFirstName(const QString &value)
+{
+    FPendingFirst = value;
+    FFirst = nullptr;
+    ResolveStoredReferences();
+}
+
+QString TBoardImage::MenuName() const
+{
+    if (!FPendingMenu.isEmpty())
+        return FPendingMenu;
+    return FMenu ? FMenu->objectName() : QString();
+}
+
+void TBoardImage::SetMenuName(const QString &value)
+{
+    FPendingMenu = value;
+    FMenu = nullptr;
+    ResolveStoredReferences();
+}
+
+void TBoardImage::ResolveStoredReferences()
+{
+    if (auto *first = setupctrls::findFormControl<TBoardHighlight>(this, FPendingFirst)) {
+        FFirst = first;
+        FPendingFirst.clear();
+    }
+    if (auto *menu = setupctrls::findFormControl<QMenuBar>(this, FPendingMenu)) {
+        FMenu = menu;
+        FPendingMenu.clear();
+    }
 }

@@ -63,7 +63,7 @@ public:
     void SetMenu(QMenuBar *value) { FMenu = value; }
     // First and Menu by the names of controls of the form, as a stored form and a form designer
     // give them: taken at once when found, otherwise kept until the form has been loaded
-    // (ResolveStoredReferences). Defined with the stored forms (StoredForm.cpp).
+    // (ResolveStoredReferences).
     QString FirstName() const;
     void SetFirstName(const QString &value);
     QString MenuName() const;

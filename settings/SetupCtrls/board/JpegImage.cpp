@@ -1,13 +1,11 @@
 #include "JpegImage.h"
 
-#include "JpegBlockArrays.h"
-#include "LargeBlock.h"
-
 #include <QFile>
 #include <QResource>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <jerror.h>
@@ -75,7 +73,7 @@ bool progressionComplete(const jpeg_decompress_struct &info)
 }
 
 // Plain C-style decoding: only trivially destructible objects live between setjmp and the
-// longjmp that a libjpeg error performs. On success *pixels is a large block (LargeBlock.h) of
+// longjmp that a libjpeg error performs. On success *pixels is a block from malloc of
 // width * height 32-bit pixels in the byte order B, G, R, X.
 bool decodePixels(const unsigned char *data, unsigned long size, unsigned char **pixels, int *width,
                   int *height)
@@ -83,7 +81,6 @@ bool decodePixels(const unsigned char *data, unsigned long size, unsigned char *
     jpeg_decompress_struct info;
     ErrorManager errors;
     Progress progress;
-    JpegBlockArrays arrays{};
     unsigned char *volatile buffer = nullptr;
 
     info.err = jpeg_std_error(&errors.base);
@@ -93,12 +90,10 @@ bool decodePixels(const unsigned char *data, unsigned long size, unsigned char *
     progress.escape = &errors.escape;
     if (setjmp(errors.escape)) {
         jpeg_destroy_decompress(&info);
-        releaseJpegBlockArrays(arrays);
-        largeblock::release(buffer);
+        std::free(buffer);
         return false;
     }
     jpeg_create_decompress(&info);
-    useJpegBlockArrays(info, arrays);
     info.progress = &progress.base;
     jpeg_mem_src(&info, data, size);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width == 0 || info.image_height == 0 ||
@@ -110,17 +105,12 @@ bool decodePixels(const unsigned char *data, unsigned long size, unsigned char *
     info.out_color_space = JCS_EXT_BGRX;
     jpeg_calc_output_dimensions(&info);
     const size_t stride = size_t(info.output_width) * 4;
-    // A multi-scan picture's rows go in front of its coefficients, in the same block.
-    arrays.leading = stride * info.output_height;
-    jpeg_start_decompress(&info);
-    buffer = static_cast<unsigned char *>(takeJpegBlock(arrays));
-    if (!buffer)
-        buffer = static_cast<unsigned char *>(largeblock::allocate(stride * info.output_height));
+    buffer = static_cast<unsigned char *>(std::malloc(stride * info.output_height));
     if (!buffer) {
         jpeg_destroy_decompress(&info);
-        releaseJpegBlockArrays(arrays);
         return false;
     }
+    jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = buffer + stride * info.output_scanline;
         jpeg_read_scanlines(&info, &row, 1);
@@ -134,7 +124,7 @@ bool decodePixels(const unsigned char *data, unsigned long size, unsigned char *
     *height = int(info.output_height);
     jpeg_destroy_decompress(&info);
     if (!complete) {
-        largeblock::release(buffer);
+        std::free(buffer);
         return false;
     }
     *pixels = buffer;
@@ -154,8 +144,8 @@ QImage decodeJpeg(const QByteArray &data)
                       static_cast<unsigned long>(data.size()), &pixels, &width, &height))
         return {};
     QImage image(
-        pixels, width, height, qsizetype(width) * 4, QImage::Format_RGB32,
-        [](void *p) { largeblock::release(p); }, pixels);
+        pixels, width, height, qsizetype(width) * 4, QImage::Format_RGB32, [](void *p) { std::free(p); },
+        pixels);
     return image;
 }
 

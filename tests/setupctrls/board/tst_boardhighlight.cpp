@@ -28,8 +28,6 @@ private slots:
     void shownImageFollowsLitAndActive();
     void laterKindChangeKeepsTheLook();
     void onePixelHighlightShowsThePictureUnshaded();
-    void ringsBuiltWhenShownServeTheFirstPaint_data();
-    void ringsBuiltWhenShownServeTheFirstPaint();
 
     void linkedHighlightsLightTogetherAndShareOneWindow();
     void forwardedEntryToALitHighlightDoesNothing();
@@ -124,75 +122,6 @@ void tst_BoardHighlight::ringsAreShadedFromThePictureBeneath()
     const QImage shown = h->grab().toImage();
     QCOMPARE(at(shown, 60, 32), at(h->IdleBitmap(), 60, 32));
     QCOMPARE(at(shown, 32, 32), at(h->IdleBitmap(), 32, 32));
-}
-
-void tst_BoardHighlight::ringsBuiltWhenShownServeTheFirstPaint_data()
-{
-    // What changes between the window's show and its first paint, and the crest of the idle
-    // ring on the grey side that the first paint then shows.
-    QTest::addColumn<QString>("change");
-    QTest::addColumn<QColor>("crest");
-    QTest::newRow("nothing: the images stand") << QString() << QColor(228, 228, 100);
-    // 100 * 0.5 + 127.5 = 177.5 -> 178; 0.5 * 100 = 50.
-    QTest::newRow("the picture: built again") << QStringLiteral("picture") << QColor(178, 178, 50);
-    // Blue at a quarter: 200 * 0.75 = 150, + 63.75 = 213.75 -> 214.
-    QTest::newRow("the kind: built again") << QStringLiteral("kind") << QColor(150, 150, 214);
-}
-
-namespace {
-
-// Runs `step` when the watched control's first paint event arrives, before the control paints.
-class BeforeFirstPaint : public QObject
-{
-public:
-    explicit BeforeFirstPaint(std::function<void()> step) : FStep(std::move(step)) {}
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && FStep)
-            std::exchange(FStep, nullptr)();
-        return false;
-    }
-
-private:
-    std::function<void()> FStep;
-};
-
-} // namespace
-
-void tst_BoardHighlight::ringsBuiltWhenShownServeTheFirstPaint()
-{
-    QFETCH(QString, change);
-    QFETCH(QColor, crest);
-    BoardFixture f;
-    TBoardHighlight *h = f.add("H", QRect(268, 100, 65, 65), htSettings, QStringLiteral("Spot"));
-    QColor crestBeforePaint;
-    qint64 builtBeforePaint = 0;
-    bool hadEntry = false;
-    BeforeFirstPaint watch([&] {
-        crestBeforePaint = QColor(at(h->IdleBitmap(), 60, 32));
-        builtBeforePaint = h->IdleBitmap().cacheKey();
-        hadEntry = f.entry(QStringLiteral("&Settings"), QStringLiteral("Spot")) != nullptr;
-        if (change == QLatin1String("picture")) {
-            QImage grey(600, 500, QImage::Format_RGB32);
-            grey.fill(qRgb(100, 100, 100));
-            f.board->SetPicture(grey);
-        } else if (change == QLatin1String("kind")) {
-            h->SetHighlightType(htOptions);
-        }
-    });
-    h->installEventFilter(&watch);
-    QVERIFY(f.show());
-    // Built when the window was shown, with the menu entry, before any paint.
-    QCOMPARE(crestBeforePaint, QColor(228, 228, 100));
-    QVERIFY(hadEntry);
-    // The first paint keeps them unless what they are built from changed meanwhile.
-    QCOMPARE(h->IdleBitmap().cacheKey() == builtBeforePaint, change.isEmpty());
-    QCOMPARE(QColor(at(h->IdleBitmap(), 60, 32)), crest);
-    QCOMPARE(QColor(at(h->grab().toImage(), 60, 32)), crest);
-    // The active ring comes from the same build.
-    const QImage beneath = f.board->RenderArea(h->geometry());
-    QCOMPARE(at(h->ActiveBitmap(), 0, 0), at(beneath, 0, 0));
 }
 
 void tst_BoardHighlight::shownImageFollowsLitAndActive_data()

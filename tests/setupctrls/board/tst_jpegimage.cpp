@@ -22,7 +22,6 @@ private slots:
     void cleanPhotographDecodesAsTheLibraryDoes();
     void scansUpToTheLimit_data();
     void scansUpToTheLimit();
-    void progressivePictureSharesItsCoefficientsMapping();
     void resourcesLoadStoredOrCompressed_data();
     void resourcesLoadStoredOrCompressed();
 };
@@ -190,38 +189,6 @@ void tst_JpegImage::scansUpToTheLimit()
     const QImage image = setupctrls::decodeJpeg(data);
     QCOMPARE(image.size(), QSize(64, 48));
     QVERIFY(image == plainDecode(data));
-}
-
-// Size of the mapping of this process that holds `address`, from /proc/self/maps; 0 if none.
-static qulonglong mappingSize(const void *address)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return 0;
-    const auto where = qulonglong(reinterpret_cast<quintptr>(address));
-    const QList<QByteArray> lines = maps.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        const QList<QByteArray> range = line.left(line.indexOf(' ')).split('-');
-        if (range.size() != 2)
-            continue;
-        const qulonglong start = range[0].toULongLong(nullptr, 16);
-        const qulonglong end = range[1].toULongLong(nullptr, 16);
-        if (start <= where && where < end)
-            return end - start;
-    }
-    return 0;
-}
-
-// The photograph's rows are decoded into the block that held its coefficients, in front of
-// them: one mapping of a large page and a few ordinary ones, where a mapping of its own for
-// the picture would take a second large page.
-void tst_JpegImage::progressivePictureSharesItsCoefficientsMapping()
-{
-    const QImage image = setupctrls::decodeJpeg(boardPhotograph());
-    QCOMPARE(image.size(), QSize(600, 500));
-    // 600 x 500 pixels of 4 bytes, then 76 x 64 luminance and 2 x 38 x 32 colour blocks of 128
-    // bytes, then nine ordinary pages.
-    QCOMPARE(mappingSize(image.constBits()), 2ull * 1024 * 1024 + 9ull * 4096);
 }
 
 void tst_JpegImage::resourcesLoadStoredOrCompressed_data()

@@ -9,13 +9,12 @@
 #include <thread>
 #include <type_traits>
 
-namespace platform {
+namespace startup {
 
-// One thread for the work that the program's start hands off its GUI thread: decoding the
-// photograph, connecting to the session bus. Starting a thread costs the thread that starts it
-// about half a millisecond on the virtual machines the start is measured on, so the work shares
-// one thread, started once. Jobs run one after another in the order given; the thread ends with
-// the program, once the jobs given have run.
+// The thread that the program's start hands work off its GUI thread to: the photograph's
+// decode, which needs neither the display nor the GUI thread, runs there beside the window's
+// build. Jobs run one after another in the order given; the thread ends with the program, once
+// the jobs given have run.
 class StartupWorker
 {
 public:
@@ -51,4 +50,4 @@ private:
     std::thread FThread;
 };
 
-} // namespace platform
+} // namespace startup

@@ -33,7 +33,7 @@ void startDecoding()
     // window-system notices (a window restored from maximised never hears of it).
     QThread::currentThread();
     if (!pending().valid())
-        pending() = platform::StartupWorker::instance().run(decode);
+        pending() = startup::StartupWorker::instance().run(decode);
 }
 
 QImage take()

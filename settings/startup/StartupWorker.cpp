@@ -1,6 +1,6 @@
 #include "StartupWorker.h"
 
-namespace platform {
+namespace startup {
 
 StartupWorker &StartupWorker::instance()
 {
@@ -45,4 +45,4 @@ void StartupWorker::Work()
     }
 }
 
-} // namespace platform
+} // namespace startup

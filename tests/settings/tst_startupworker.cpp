@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-using platform::StartupWorker;
+using startup::StartupWorker;
 using namespace std::chrono_literals;
 
 class tst_StartupWorker : public QObject
@@ -21,7 +21,7 @@ private slots:
     void jobsGivenRunBeforeTheWorkerEnds();
 };
 
-// The decode and the session bus share one thread: every job runs there, not on the caller's
+// The start-up jobs share one thread: every job runs there, not on the caller's
 // thread, one after another in the order given.
 void tst_StartupWorker::jobsRunInOrderOnOneOtherThread()
 {

@@ -1,0 +1,82 @@
+#include "RingImages.h"
+
+#include "DevicePixels.h"
+#include "Shading.h"
+
+#include <QPainter>
+#include <QTransform>
+
+#include <utility>
+
+TRingImages::TRingImages(QSize size)
+    : FIdle(size, QImage::Format_RGB32), FActive(size, QImage::Format_RGB32),
+      FLit(size, QImage::Format_RGB32), FRingDeviceSize(size)
+{
+}
+
+void TRingImages::build(const QTransform &toDevice, QSize size, const Colours &colours,
+                        const RenderBeneath &beneath)
+{
+    const qreal ratio = toDevice.m11();
+    const QRect area = devicepixels::deviceArea(toDevice, size);
+    const QSize extra = devicepixels::isWholeScale(ratio) ? QSize(0, 0) : QSize(1, 1);
+    FBeneath = beneath(QRect(area.topLeft(), area.size() + extra)).convertToFormat(QImage::Format_RGB32);
+    FBeneath.setDevicePixelRatio(ratio);
+    FRingDeviceSize = area.size();
+    FBuiltColours = colours;
+    FIdle = FBeneath.copy();
+    FIdle.setDevicePixelRatio(ratio);
+    ShadeEllipse(FIdle, area.width() - 1, area.height() - 1, false, colours.color, colours.idleStrength);
+}
+
+const QImage &TRingImages::active() const
+{
+    ShadeStates();
+    return FActive;
+}
+
+const QImage &TRingImages::lit() const
+{
+    ShadeStates();
+    return FLit;
+}
+
+const QImage &TRingImages::current(bool popupActive, bool lit) const
+{
+    if (popupActive && lit)
+        return active();
+    if (popupActive || lit)
+        return this->lit();
+    return FIdle;
+}
+
+void TRingImages::ShadeStates() const
+{
+    if (FBeneath.isNull())
+        return;
+    const int xMax = FRingDeviceSize.width() - 1;
+    const int yMax = FRingDeviceSize.height() - 1;
+    FActive = FBeneath.copy();
+    ShadeEllipse(FActive, xMax, yMax, true, FBuiltColours.color, FBuiltColours.activeStrength);
+    FLit = std::exchange(FBeneath, QImage());
+    ShadeEllipse(FLit, xMax, yMax, false, FBuiltColours.color, FBuiltColours.litStrength);
+}
+
+void drawRing(QPainter &painter, const QImage &ring, QSize controlSize, QSize ringDeviceSize)
+{
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QTransform toDevice = painter.deviceTransform();
+    if (!qFuzzyCompare(ring.devicePixelRatio(), toDevice.m11()) || toDevice.isRotating()) {
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(controlSize)), ring,
+                          QRectF(QPointF(0, 0), QSizeF(ringDeviceSize)));
+        return;
+    }
+    // From here on the painter's coordinates are device pixels from the control's first one,
+    // whatever world transform it had (a widget's own paint has none).
+    const QRect area = devicepixels::deviceArea(toDevice, controlSize);
+    painter.setWorldTransform(QTransform::fromTranslate(area.x(), area.y()) * toDevice.inverted() *
+                              painter.worldTransform());
+    if (ring.width() > area.width() || ring.height() > area.height())
+        painter.setClipRect(QRect(QPoint(0, 0), area.size()));
+    painter.drawImage(QRectF(ring.rect()), ring, QRectF(ring.rect()));
+}
