@@ -34,13 +34,16 @@ void TSpokenNotice::Say(const QString &text)
     show();
 }
 
-void sayBeside(QWidget *control, const QString &text)
+TSpokenNotice *noticeBeside(QWidget *control)
 {
     QWidget *owner = control->isWindow() || !control->parentWidget() ? control : control->parentWidget();
     auto *notice = owner->findChild<TSpokenNotice *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!notice)
-        notice = new TSpokenNotice(owner);
-    notice->Say(text);
+    return notice ? notice : new TSpokenNotice(owner);
+}
+
+void sayBeside(QWidget *control, const QString &text)
+{
+    noticeBeside(control)->Say(text);
 }
 
 } // namespace platform

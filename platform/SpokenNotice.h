@@ -27,4 +27,8 @@ public:
 // the control's own children stay what they were.
 void sayBeside(QWidget *control, const QString &text);
 
+// The notice beside a control, made if it is not there yet. A control that speaks its changes
+// makes it when it is first shown, so a window's objects are all there once it has been seen.
+TSpokenNotice *noticeBeside(QWidget *control);
+
 } // namespace platform

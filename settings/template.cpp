@@ -20,6 +20,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     LoadStoredDescription();
     FormCreate(this);
+    // The notice that speaks the pull list's new value is there before the first change.
+    platform::noticeBeside(PullCombo);
 }
 
 TMainForm::~TMainForm() = default;

@@ -57,8 +57,14 @@ close_window "$pull" "Pull Up/Down" || fail "\"Pull Up/Down\" did not close"
 # Maximised again: once the geometry is quiet, the photograph is where it was at start.
 wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
 wait_maximised "$main" || fail "the main window did not maximise again"
-sleep 1
-again=$(photo_place maximised-again)
+# The window settles within a moment; on a loaded machine the last paint may come later, so the
+# place is read again until it is right or ten seconds have passed.
+deadline=$((SECONDS + 10))
+while :; do
+    sleep 1
+    again=$(photo_place maximised-again)
+    [ "$again" = "$at_start" ] || [ "$SECONDS" -ge "$deadline" ] && break
+done
 echo "maximised again: photograph at $again of the client area"
 [ "$again" = "$at_start" ] || fail "maximised again, the photograph is at $again, not at $at_start as at start"
 echo "PASS"

@@ -135,7 +135,7 @@ void TThreeJumper::Click()
         break;
     }
     // Qt 6.4 tells screen readers of the changed name without the name, so the new position
-    // that the name says is spoken.
+    // that the name says is spoken (through the notice made when the jumper was first shown).
     platform::sayBeside(this, accessibleName());
     if (OnClick)
         OnClick(this);
@@ -148,6 +148,14 @@ QColor TThreeJumper::BackgroundColor() const
     if (parent && std::strcmp(parent->metaObject()->className(), "TRadioPanel") == 0)
         return static_cast<const TRadioPanel *>(parent)->Color();
     return QGuiApplication::palette().color(QPalette::Button);
+}
+
+void TThreeJumper::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The notice that speaks a press is there before the first press, not made by it.
+    if (!setupctrls::isInDesignMode(this))
+        platform::noticeBeside(this);
 }
 
 void TThreeJumper::paintEvent(QPaintEvent *)
