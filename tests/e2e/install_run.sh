@@ -29,6 +29,9 @@ for entry in "$root"/share/applications/org.orbin32.*.desktop; do
     [ -e "$root/share/icons/hicolor/scalable/apps/$icon_name.svg" ] || fail "no scalable icon $icon_name"
 done
 [ "$(ls "$root"/share/applications/org.orbin32.*.desktop | wc -l)" -eq 2 ] || fail "expected two desktop entries"
+# A software centre reads the installed tree: each program's metainfo with its desktop entry.
+appstreamcli validate-tree --no-net --strict "$stage" >"$E2E_WORKDIR/appstream.log" 2>&1 ||
+    { cat "$E2E_WORKDIR/appstream.log"; fail "appstreamcli finds faults in the installed metadata"; }
 
 # The installed programs must not fall back on the build tree: move it out of sight of their
 # run path by starting them from the staging copy only (their RUNPATH is relative to themselves).
