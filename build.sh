@@ -8,6 +8,9 @@
 #                         check it with lintian: any error or warning fails
 #   ./build.sh lint       install what is missing, build in Release, then check every C++ file of
 #                         the tree against .clang-format and .clang-tidy: any difference or finding fails
+#   ./build.sh metadata   install what is missing, then check that every file states its licence
+#                         (reuse lint), the AppStream metainfo and the desktop entries: any error or
+#                         warning fails
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,6 +27,7 @@ PACKAGES=(
     python3 python3-pytest python3-mypy
     clang-format clang-tidy ccache
     sigrok-cli
+    reuse appstream desktop-file-utils
 )
 
 install_missing() {
@@ -76,6 +80,22 @@ lint() {
     echo "clang-tidy: no finding"
 }
 
+# The licence and copyright of every file the REUSE way, then the metainfo of both programs and
+# their desktop entries as software centres and menus read them. desktop-file-validate exits 0 on
+# warnings, so anything it prints fails.
+metadata() {
+    reuse lint
+    appstreamcli validate --no-net --strict --pedantic --explain share/metainfo/*.metainfo.xml
+    local report
+    report=$(desktop-file-validate packaging/*.desktop 2>&1) || true
+    if [ -n "$report" ]; then
+        echo "$report"
+        echo "desktop-file-validate: the desktop entries have faults" >&2
+        return 1
+    fi
+    echo "desktop-file-validate: no fault in $(echo packaging/*.desktop)"
+}
+
 run_tests() {
     ctest --test-dir "$1" --output-on-failure -j "$jobs"
 }
@@ -112,13 +132,17 @@ lint)
     build build -DCMAKE_BUILD_TYPE=Release
     lint
     ;;
+metadata)
+    install_missing
+    metadata
+    ;;
 sanitize)
     install_missing
     build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIN_SANITIZE=ON -DORBIN_WERROR=ON -DORBIN_BUILD_BENCH=OFF
     run_tests build-sanitize
     ;;
 *)
-    echo "usage: $0 run|test|sanitize|sample|package|lint" >&2
+    echo "usage: $0 run|test|sanitize|sample|package|lint|metadata" >&2
     exit 2
     ;;
 esac

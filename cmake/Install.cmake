@@ -12,6 +12,8 @@
 #   lib/<multiarch>/qt6/plugins/designer/libsetupctrls_designer.so   the setup controls in Qt Designer
 #   share/man/man1/*.1.gz, share/doc/orbin32/{copyright,changelog.gz}
 #   share/applications/*.desktop, share/icons/hicolor/{32x32,scalable}/apps/*
+#   share/metainfo/*.metainfo.xml   what software centres show; each named by the id of its
+#       program's desktop entry (org.orbin32.settings, org.orbin32.sample)
 
 # One RUNPATH that serves both trees ($ORIGIN/../lib is the build tree's library folder), so
 # binaries are never rewritten at install time. Rewriting would make CMake pad the build-tree
@@ -35,8 +37,10 @@ foreach(library OZMIUSB OZMIWDM settings_formreader)
     endif()
 endforeach()
 
-install(FILES packaging/orbin32-settings.desktop packaging/orbin32-sample.desktop
+install(FILES packaging/org.orbin32.settings.desktop packaging/org.orbin32.sample.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES share/metainfo/org.orbin32.settings.metainfo.xml share/metainfo/org.orbin32.sample.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES settings/resources/icon.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME orbin32-settings.png)
 install(FILES sample/resources/icon.png
@@ -100,6 +104,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "electronics")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/StripComments.cmake")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_BINARY_DIR}/lib")
 # Plug-ins and fonts are loaded at run time, so the library scan cannot see them.
 # python3 for the Python package orbin32 (pure Python, in lib/python3/dist-packages).

@@ -21,14 +21,17 @@ done
 libdir=$(dirname "$(find "$root/lib" -name libOZMIUSB.so.1 | head -1)")
 [ "$(basename "$libdir")" = orbin32 ] || fail "the USB device library is not installed in a folder of its own"
 [ -e "$libdir/libOZMIWDM.so" ] || fail "the PCI driver library is not installed"
-for entry in "$root"/share/applications/orbin32-*.desktop; do
+for entry in "$root"/share/applications/org.orbin32.*.desktop; do
     exec_name=$(sed -n 's/^Exec=//p' "$entry")
     icon_name=$(sed -n 's/^Icon=//p' "$entry")
     [ -x "$root/bin/$exec_name" ] || fail "$(basename "$entry") starts $exec_name, which is not installed"
     [ -e "$root/share/icons/hicolor/32x32/apps/$icon_name.png" ] || fail "no 32x32 icon $icon_name"
     [ -e "$root/share/icons/hicolor/scalable/apps/$icon_name.svg" ] || fail "no scalable icon $icon_name"
 done
-[ "$(ls "$root"/share/applications/orbin32-*.desktop | wc -l)" -eq 2 ] || fail "expected two desktop entries"
+[ "$(ls "$root"/share/applications/org.orbin32.*.desktop | wc -l)" -eq 2 ] || fail "expected two desktop entries"
+# A software centre reads the installed tree: each program's metainfo with its desktop entry.
+appstreamcli validate-tree --no-net --strict "$stage" >"$E2E_WORKDIR/appstream.log" 2>&1 ||
+    { cat "$E2E_WORKDIR/appstream.log"; fail "appstreamcli finds faults in the installed metadata"; }
 
 # The installed programs must not fall back on the build tree: move it out of sight of their
 # run path by starting them from the staging copy only (their RUNPATH is relative to themselves).
