@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Set-up, build and run for a fresh Debian 12 machine (as root, or through sudo).
 #   ./build.sh run        install what is missing, build in Release, start Settings
 #   ./build.sh test       install what is missing, build in Release, run the whole test suite

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // A bare Qt window of the sample window's size that does nothing: the reference for the CPU
 // share of the idling sample. With --timer it also runs an empty 100 ms timer, the least a
 // window that polls every 100 ms costs.

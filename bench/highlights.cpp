@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Highlights of the real main window on the offscreen platform, for bench/highlights.sh.
 //   shade   show the window until every highlight has painted once (the first paint shades
 //           the idle images of all ten), then have the active and lit images shaded; prints

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Highlight figures of Settings, counted by callgrind on the offscreen platform:
 #   shading  instructions of ShadeEllipse per shaded pixel, over the three images of all ten
 #            highlights (the idle ones shaded at the main window's first paint, the active and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Decode time of the board photograph (the embedded progressive JPEG, 600 x 500) with libjpeg,
 // as Settings decodes it once while its main window is created.
 

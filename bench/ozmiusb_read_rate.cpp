@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Calls DIO_ReadAll of the USB device library a given number of times on the board of
 // $OZMIUSB_STATE and prints the calls per second, for python_read.py to set beside the same
 // call made from Python.

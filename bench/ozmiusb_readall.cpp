@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Calls DIO_ReadAll of the simulated USB board a given number of times, on a board of its own
 // (a state file in a fresh temporary folder), for ozmiusb_readall.sh to count instructions.
 

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Instructions of one DIO_ReadAll call of the simulated USB board, counted by callgrind, and its
 # system calls, counted by strace. Two runs that differ only in the number of calls: their
 # difference leaves out the one-time cost of the first call (opening the state file) and of the

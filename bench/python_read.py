@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """board.read() of the orbin32 package against the C call it makes, DIO_ReadAll: calls per
 second of each and their ratio, taken in one run on one board (a private state file).
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Time of the RTF reader for one paragraph of many formatting runs (bold and plain in turn,
 // without a paragraph break), 1,000, 10,000 and 100,000 runs: the time per run must stay flat.
 

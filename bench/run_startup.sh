@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Settings' start-up time (process start to the first complete paint of its main window), its CPU
 # time until then and its resident memory after start, against a bare Qt main window, in an X
 # session of its own (Xvfb + openbox). Build in Release first.

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # CPU time of Orbin32Samp idling for 10 s against the simulated board (nothing changes; the
 # window polls every 100 ms), against a bare Qt window idling as long, and against a bare
 # window with an empty 100 ms timer: shares of one CPU and the ratios. Runs in an X session

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The port control window's poll, driven for a number of ticks against the USB device
 // library it is linked with (the simulated board), for callgrind to count.
 //   bench_sample_poll quiet|redraw TICKS

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Instructions of one poll tick of Orbin32Samp's window against the simulated board, counted
 # by callgrind on the offscreen platform:
 #   handler  the tick's handler alone (read, status text, pictures when needed);

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Soak of Orbin32Samp's port control window: many poll ticks against the simulated board
 // (the stand-in library, on a board of the soak's own) while the board's outside world
 // changes at random: reads fail with random codes, the board is unplugged and plugged in

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Soak of Settings' main window: many hover, pin and close cycles of its highlights' popup
 // windows, the way a user works through them: the pointer enters a spot and leaves it again,
 // leaves it into the window and then the window, clicks the spot; pinned windows are closed

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Instructions from process start to the first complete paint of the main window, for Settings
 # and for the bare Qt main window, counted by callgrind (all threads) on the offscreen platform.
 # Each backing-store flush ends a callgrind dump. The first complete paint is the first flush,

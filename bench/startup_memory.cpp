@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Start-up time and resident memory of Settings against a bare Qt main window, both measured
 // from outside on a real X server, so the figures are those of the shipped programs, which
 // read no environment and print nothing.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # CPU share of orbin32-dio monitor --interval 1 over 10 s: writing a VCD (--vcd) against printing
 # text, each with the board quiet and with channel A0 toggled every 10 ms (by ozmiusb-sim play
 # --loop, 100 changes a second). CPU time is the monitor's own user and system time, from

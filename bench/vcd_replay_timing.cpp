@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Replay timing of ozmiusb-sim play as a program polling every 1 ms sees it: writes a Value
 // Change Dump of 10,000 changes 2 to 8 ms apart (each change writes its own number, 0-9999, on
 // channels A0-B5), plays it with the real tool on a private board, and reads the board through

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Helpers that register the project's tests with CTest.
 
 # orbin_add_qtest(<name> SOURCES <files...> [LIBRARIES <targets...>] [LABELS <labels...>])

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Run by CPack on the staged tree before it makes the Debian package (CPACK_PRE_BUILD_SCRIPTS):
 # removes the .comment section, the compiler's version string, from every ELF file, as Debian's
 # own packaging does. CPack then strips the files and moves their symbols to the dbgsym package.

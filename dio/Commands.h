@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The commands of orbin32-dio, one source file each (cmd_*.cpp), each calling the five functions

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Whole or decimal numbers of the command line ("10", "2.5"), read with the same number syntax

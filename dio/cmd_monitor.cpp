@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // orbin32-dio monitor: the levels read at an interval, one line a change, or a Value Change Dump.
 
 #include "Channels.h"

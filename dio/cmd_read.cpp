@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // orbin32-dio read: all 32 levels, once.
 
 #include "Commands.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // orbin32-dio write: all 32 output levels at once.
 
 #include "Commands.h"

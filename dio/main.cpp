@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // orbin32-dio: the USB-Orbin-32 from a shell, through the five functions of the USB device
 // library and nothing else, so the maker's library can take the stand-in's place. This file only
 // reads the command line and hands it to its command (cmd_*.cpp).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The stored description of the device selection dialog: data only.
 
 #include "DetectUnit.h"

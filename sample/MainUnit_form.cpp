@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The stored description of the port control window: data only. Components are created in
 // stored order; the tables hold their property values.
 

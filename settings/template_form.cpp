@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The stored description of the main window of Settings. The form itself, template.ui, is
 // compiled by uic into Ui::MainForm; what a form file cannot say is set here, after it: the
 // stored font, the window's bounds, the drawn picture, the sizes and colours Qt's widgets take

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The reference for Settings' start-up time and memory: a bare Qt main window opened the way
 // Settings opens its own (maximised, a menu bar of two menus, a white client area) with
 // nothing else in it.

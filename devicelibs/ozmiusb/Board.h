@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // What the simulated board does: the five library operations and the changes of its outside

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Scenario files: the board a fresh simulation starts with, written as one command a line

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // ozmiusb-sim: changes the outside world of the simulated USB board while programs use it.
 // It maps the same state file as the library (see StateFile.h), so a change is seen by the
 // next library call of every program using that file.

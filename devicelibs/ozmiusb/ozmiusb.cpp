@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The five functions of the USB device library, answered by a simulated board.
 //
 // The board lives in the state file of StateFile.h, shared with the ozmiusb-sim tool and with

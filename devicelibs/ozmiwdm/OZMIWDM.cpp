@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The simulated PCI driver library: a number of cards set from the environment, a shared
 // port space held in memory, and per-card watchdogs that keep real time.
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """The USB-Orbin-32 digital I/O board from Python.
 
 A pure-Python binding (ctypes) of the five functions of the USB device library, with a

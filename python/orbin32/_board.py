@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """The board through the five functions of the USB device library."""
 
 from __future__ import annotations

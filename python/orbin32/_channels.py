@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """Channels and words as the board numbers them: channel n is bit n of every 32-bit word, and
 ports A, B, C and D are channels 0-7, 8-15, 16-23 and 24-31 ("A0".."D7")."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """Where the stand-in device library and the simulator's tool lie, relative to this package.
 
 This copy serves the package straight from the source tree, beside a build in ``build/`` as

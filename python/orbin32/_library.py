@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """Finding and binding the USB device library, as the board's programs find it.
 
 The order: the file named in ``ORBIN32_LIBRARY`` (and then only that file); else the folders

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """The pytest plugin of the package: the fixture ``orbin32_sim``.
 
 pytest loads it through the package's ``pytest11`` entry point. When a test session holds a

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """The simulated board from Python, through the simulator's own tool ``ozmiusb-sim``.
 
 The stand-in USB device library and the tool share a state file: ``$OZMIUSB_STATE``, else the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """Fixtures of the package's own tests. The orbin32_sim fixture itself comes from the package's
 pytest plugin, which pytest loads through the package's entry point."""
 

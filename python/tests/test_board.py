@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """The board against the simulated one, each test on a fresh default board."""
 
 from __future__ import annotations

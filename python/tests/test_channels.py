@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """Channel names and numbers, words, and the changes between two words."""
 
 from __future__ import annotations

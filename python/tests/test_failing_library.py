@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """A library of the same interface whose every call fails: each failure reaches the caller as
 Orbin32Error with the function, the index and the library's own code, and a bad argument is
 refused before any call (which would fail)."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """Where the library is looked for, and what a library that cannot serve makes of the search."""
 
 from __future__ import annotations

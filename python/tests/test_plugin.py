@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """The orbin32_sim fixture as a user's test suite meets it: found through the package's entry
 point, each test on a fresh default board in a state file of the session's own."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """The simulator from Python: changes reach the board, status comes back as numbers, and what
 the tool refuses raises with the tool's own message."""
 

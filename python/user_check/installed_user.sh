@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # A user's own test file against the package as `cmake --install` lays it out: the install is
 # staged, python3 finds the package through the staged dist-packages folder alone, pytest
 # finds the orbin32_sim fixture through the installed entry point, and the package finds the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """A user's own tests of a relay controller, written against the installed orbin32 package and
 its orbin32_sim fixture only: nothing of this tree is imported."""
 

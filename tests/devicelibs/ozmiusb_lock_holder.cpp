@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Holds the lock of a simulated board's state file as a program caught in the middle of a
 // library call would, for tests of what the others do meanwhile.
 //   ozmiusb_lock_holder STATE stop   takes the lock, says "held", stops itself (SIGSTOP); once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // A small program that uses libOZMIUSB.so as the sample does, driven line by line on its
 // standard input, so tests can watch the library from another process. One answer line per
 // command, flushed at once:

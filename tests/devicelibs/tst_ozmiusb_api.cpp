@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The five functions of libOZMIUSB.so as a program sees them: each case runs the reader program
 // in a sandbox of its own, with or without a scenario, and compares every answer.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The simulation's own pieces called directly: the words of its commands, the wires between
 // channels, scenarios, and the state file shared between processes.
 

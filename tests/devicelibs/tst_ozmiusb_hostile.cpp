@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The simulated board against a misbehaving world: its state file damaged, removed or replaced
 // while a program runs, its lock held by a program that is stopped or killed, and scenario files
 // that are no files or are full of wrong lines. Every call has a time limit, so a hang fails.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The ozmiusb-sim tool against programs that use the library at the same time: every change
 // is seen by the next call of a reader running in another process.
 

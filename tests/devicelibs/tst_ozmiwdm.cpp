@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The PCI driver library as the setup program binds it at run time, and the supporter's card
 // listing on top of it. A library, once loaded, stays in the process, so each situation runs
 // in a process of its own: CTest starts this program once per situation, with the library

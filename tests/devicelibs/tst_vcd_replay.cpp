@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Replay of Value Change Dumps, its pieces called directly: the reader that checks a whole file
 // before anything is played, the plan of which signal plays which channel and when, the
 // schedule on a clock of the test's own, and the words of the play command.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // A USB device library of the same interface whose every call fails: it reports devices at
 // indexes 0 and 2, and each other function answers a failure code of its own, so a message can
 // be traced to the call that got it.

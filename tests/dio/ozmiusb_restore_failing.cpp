@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // A USB device library of the same interface on a board whose port A is wired to every other
 // port, bit to bit, and whose one failing call is the configuration that makes every channel an
 // input again: the last call of a loopback test.

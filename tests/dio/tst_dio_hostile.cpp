@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // orbin32-dio where the world is hostile, each case from outside with the real thing: standard
 // streams closed or full, a state file damaged in every way a one-shot tool meets it, a lock
 // held by a stopped or slow program, a restore that fails, a library search path with an empty

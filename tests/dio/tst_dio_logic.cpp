@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // orbin32-dio's logic without the library: the command line, channel names, the configuration
 // that channel settings make, the loopback verdicts and the printed texts.
 

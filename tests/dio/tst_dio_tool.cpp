@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // orbin32-dio as a script runs it: the real program, bound to the simulated board's library,
 // each test on a board of its own (a private state file), changed with ozmiusb-sim; and the
 // same program bound to a library whose every call fails.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Capture and replay as a script runs them: orbin32-dio monitor --vcd and ozmiusb-sim play, the
 // real programs on a board of each test's own, their files read back by the replay's reader.
 

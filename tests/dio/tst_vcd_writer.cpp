@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The recording side of monitor --vcd, called directly: the file the writer makes, read back by
 // the replay's reader (which refuses any file cut short), and the decimal numbers of --duration.
 

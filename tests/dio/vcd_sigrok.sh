@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Capture and replay against sigrok-cli, a program of the outside world that reads and writes
 # Value Change Dumps:
 #  1. orbin32-dio monitor --vcd records while ozmiusb-sim changes levels; sigrok-cli reads the file

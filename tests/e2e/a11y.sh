@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Runs an assistive-technology test (a11y_*.py) in a D-Bus session of its own, with the
 # accessibility bus started on demand by the session and Qt's accessibility bridge switched on
 # in the programs, as on a desktop with a screen reader running.

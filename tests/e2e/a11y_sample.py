@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """Orbin32Samp through a real assistive-technology client on the AT-SPI bus: the window is a
 frame with a status bar and named picture buttons (radio buttons, checked while lit); pressing a
 picture reaches the board and is told as its checked state; the board unplugged and plugged

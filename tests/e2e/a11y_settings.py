@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """Settings through a real assistive-technology client on the AT-SPI bus: every ring is a
 named button and the four pull rings are told apart; a spot's window opened by the guided
 walk, a ring, Next or a menu entry puts the focus on its first control that matters, named, or

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """A small assistive-technology client for the end-to-end tests: finds a program on the AT-SPI
 bus, walks its accessible tree, presses objects through their actions and listens for events,
 as a screen reader does. Used by the a11y_*.py scripts, run by a11y.sh in a D-Bus session."""

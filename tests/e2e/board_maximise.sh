@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # The board image centres itself by the main window's outer size as it is once the window is
 # maximised again after a restore, with a popup window pinned and closed in the restored
 # window: the photograph comes back to the place it had at start (on a 1024 x 768 screen the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Qt Designer itself, with the setup controls' plugin from the build, opens a guide's form (two
 # rings over a blue picture): the form shows the picture with its rings, drawn by the controls in
 # design mode. Runs inside run-in-x.sh (Xvfb + openbox).

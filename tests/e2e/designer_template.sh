@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Qt Designer itself, with the setup controls' plugin from the build, opens the main window's own
 # form, settings/template.ui: the form shows the board photograph, read from the file the form
 # names beside it, with the rings drawn over their spots by the controls in design mode. Runs

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Loaded into a program ahead of Qt (LD_PRELOAD) by an end-to-end test: right after the first
 // time any window's backing store reaches the screen, the whole screen is captured into the
 // file named by FIRST_FRAME_SHOT. What the window showed in its first frame can then be checked

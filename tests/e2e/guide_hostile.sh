@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # `Settings --guide` with hostile guides in a real window: a FIFO in the guide's place or in its
 # picture's, /dev/zero as its picture, a picture whose header asks for 6 GB, a form nested 30,000
 # deep, a window of width 0, a ring of 16,000 x 16,000 pixels. Each once crashed, hung or ran

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # `Settings --guide FILE.ui` in a real window: a guide for another board, laid out in a form file
 # (two rings over a blue picture), shows its own picture with its rings, and hovering a ring opens
 # that spot's window. A file that is no guide is told in a box, and the program ends with 1.

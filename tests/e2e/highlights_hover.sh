@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Hovering the "&External Power" spot in a real window: its ring brightens and the "External
 # Power" window opens where its panel was laid out (233,456), shifted by the board image's
 # move; leaving the spot closes it and darkens the ring; a click keeps it open while the pointer

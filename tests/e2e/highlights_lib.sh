@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Helpers for the highlight and menu scripts: start Settings, put the help window away, and
 # find where the board image and its spots are on the screen. Sourced after lib.sh.
 

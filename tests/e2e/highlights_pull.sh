@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Hovering one "Pull Up/Down" spot in a real window tints all four pull rings on the screen
 # and opens exactly one "Pull Up/Down" window; leaving closes it and all four go dark.
 # Runs inside run-in-x.sh (Xvfb + openbox).

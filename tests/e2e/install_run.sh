@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the build into a staging folder, as `cmake --install` does for a package, and starts
 # the installed programs in a real window: each must find its device library in the installed
 # tree, and the desktop entries must name installed programs and icons.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # The pull-up jumper in a real window: in the "Pull Up/Down" window a click on the drawn jumper
 # moves its shunt from the +5V end to the GND end on screen, and the next click moves it back;
 # the open position never shows. Runs inside run-in-x.sh (Xvfb + openbox).

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Helpers for the end-to-end scripts: wait for windows, read their geometry, move the real
 # pointer, click, and read pixels from screenshots. Sourced by every script.
 set -u

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # The Settings menu and the walk in a real window: Alt+S then Enter opens "Pull Up/Down" pinned
 # (it stays while the pointer wanders); its Next button opens "External Power" in its place,
 # and Next there returns to "Pull Up/Down". Runs inside run-in-x.sh (Xvfb + openbox).

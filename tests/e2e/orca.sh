@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Runs a test with the Orca screen reader (orca_*.py) in a D-Bus session of its own: the
 # accessibility bus, the desktop settings and speech-dispatcher are the session's, so nothing
 # of the machine's own desktop or sound comes in, and every program started inside goes with it.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """The Orca screen reader, headless, for the end-to-end tests: Orca speaks through a private
 speech-dispatcher into libao's null driver, and every phrase it speaks is read back from its
 debug log ("SPEECH OUTPUT: '...'" lines). The tests press keys in the real X session as a blind

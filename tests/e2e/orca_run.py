@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """Starts the Orca screen reader with its debug log written line by line, so that a test can read
 what Orca speaks while it speaks. Orca's own launcher opens the log with full buffering, which
 would hold the lines back until Orca ends; this does what the launcher does, without its check

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """Orbin32Samp with the Orca screen reader, driven from the keyboard as a blind user would: what
 Orca speaks is what a sighted user sees. The program starts before the screen reader, with the
 desktop's accessibility setting off, as on a desktop where Orca is turned on later; then once

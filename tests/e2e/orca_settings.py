@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 """Settings with the Orca screen reader, driven from the keyboard as a blind user would: what
 Orca speaks is what a sighted user sees. The program starts after the screen reader.
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Esc closes a highlight's popup window in a real window, wherever the pointer is: with the
 # pointer resting on the spot (the window open by hovering), and with the window pinned. The
 # window stays closed while the pointer stays; a click on the spot opens it again. Runs inside

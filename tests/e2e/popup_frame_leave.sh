@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # A window that closes when the pointer leaves it, in a real window under the window manager:
 # the pointer going from its client area onto its title bar keeps it, coming back in keeps it,
 # and leaving the frame from the title bar (or from the left border) closes it; a pointer that

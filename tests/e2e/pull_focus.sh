@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # The pull list follows keyboard focus entering the pull panel, not the activation of its
 # window, in a real window under the window manager. With the jumper at GND and "Pull Down"
 # shown, activating the "Pull Up/Down" window again (after a click on the main window) and

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Runs an end-to-end script in a real X session of its own: Xvfb with the openbox window
 # manager, so maximising, frames and stay-on-top behave as on a desktop.
 #   run-in-x.sh SCRIPT [ARGS...]

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Orbin32Samp in a real window while its board's state file is cut to nothing and while another
 # program holds the file's lock and is stopped: the window stays alive and answers, its status
 # shows "Error 6" and "Error 7", and "OK" again by itself once the file is sound and the lock free.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Orbin32Samp against a USB device library of the same interface that lacks DIO_WriteAll: the
 # loader refuses to start the program, which ends with an error naming the function before
 # any window of it appears. Every program is bound at start, so none can get as far as a

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Orbin32Samp in a real window against the simulated board: a click drives a channel low on
 # the board, a changed input shows within 300 ms, and an unplugged board shows its error
 # code until it is plugged in again.

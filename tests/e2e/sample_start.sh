@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Start-up of Orbin32Samp in a real window against the simulated board when the reserved
 # device index is refused: the selection dialog lists the slots; closed with its close box the
 # program ends at once without showing its window; Go on a usable row opens the window on

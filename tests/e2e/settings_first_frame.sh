@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Settings' first frame in a real window: the window's first paint already shows the board
 # photograph where the board image centres itself, not at its stored place with the centred
 # picture following in a later frame. The probe library (argument 1, loaded ahead of Qt)

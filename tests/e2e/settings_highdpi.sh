@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Settings on a display scaled by SCALE (1.25, the 120 pixels per inch of older desktops, or 2):
 # the photograph is stretched by the scale, and every ring lies over its spot, at device
 # resolution. The photograph is found on the screen by its own pixels; each ring group is then

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Settings in a real window: it comes up maximised on the work area, the board photograph is on
 # the screen where the board image centred itself, and File > Exit (real clicks) ends the
 # program with exit code 0. Runs inside run-in-x.sh (Xvfb + openbox).

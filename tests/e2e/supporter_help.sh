@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # The setup supporter in a real window: the help window appears by itself shortly after start,
 # centred over the main window and sized for the screen; Esc in it hides it and opens the
 # "Pull Up/Down" window of the guided walk; Help > Technical Support shows its window, and Esc

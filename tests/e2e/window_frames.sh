@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Outer sizes and places in a real window under the window manager: the help window, shown by
 # itself after start before the window manager has framed it, is centred over the main window
 # by their frames, and the main window, restored from maximised, has the frame-inclusive bounds

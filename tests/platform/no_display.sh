@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # Both programs started where no window can be opened: no DISPLAY, a display where no X server
 # runs (named by DISPLAY and by -display), a Wayland session whose compositor does not answer. Each prints one line of its own naming the display
 # and ends with 1, with no signal. On the offscreen platform, the tests' own, they run without

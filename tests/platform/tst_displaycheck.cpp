@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Which X display a program opens, chosen from its arguments and environment as the application
 // object chooses, and the reason a display cannot be opened.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Which picture each of a channel's three buttons shows, from its direction and level.
 
 #include "ChannelPictures.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The device selection dialog against a scripted library: its rows, its status, Go and the
 // arrangement of its controls.
 

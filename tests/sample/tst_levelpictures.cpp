@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The six level pictures, pixel by pixel, and the image list that carries them.
 
 #include "DevicePixels.h"

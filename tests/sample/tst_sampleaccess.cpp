@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The port control window for keyboard and screen-reader users: what each picture button is
 // called and says about its state, the Tab order, Space and a screen reader's press doing
 // what a click does, tooltips, the focus mark and the names of the windows and the status.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The port control window on a scaled display: the level pictures drawn at the display's
 // device pixels, crisp (only the pictures' own colours) and in their places. Run on the
 // offscreen platform with QT_SCALE_FACTOR set by the test's environment (2 and 1.25); 2 when

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The port control window and the start-up of the sample against a scripted library:
 // device choice, the exact library calls of clicks and polls, the pictures and the layout.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The port control window against the simulated board: the stand-in library, on a board of
 // this test's own, changed from outside with the ozmiusb-sim tool as a user would.
 

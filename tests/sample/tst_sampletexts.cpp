@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Texts built from library answers: device names (within their buffer), rows and statuses.
 
 #include "SampleTexts.h"

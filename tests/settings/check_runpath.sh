@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+#
+# SPDX-License-Identifier: MIT
+
 # check_runpath.sh PROGRAM: the program's library run path names the build's lib folder and
 # has no empty or relative entry, which the loader would take for the current directory.
 set -u

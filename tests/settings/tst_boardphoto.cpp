@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The embedded board photograph: a sound progressive JPEG of 600 x 500 pixels, a green board on
 // a white background, with a part under every ring of the board description.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // A guide read at run time from a form file: the setup controls it lays out, the references its
 // controls make by name whatever their order in the file, the boxes for a file that is no guide,
 // and hostile forms refused with their reason before they crash, hang or exhaust the program.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The highlights of the real main window: the board description, hovering, pinning and the
 // popup windows where their panels were laid out.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The real main window of Settings, built from its stored description: its own settings, the
 // stored menu bar, the board image with the photograph, and "&Exit".
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The kind menus of the real main window, their check marks, Previous and Next, the guided
 // walk's start and the radio panel references of the stored description.
 

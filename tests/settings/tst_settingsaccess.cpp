@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The main window of Settings for keyboard and screen-reader users: what the highlights, the
 // jumpers and the windows are called and say about their state, the changes they announce,
 // a screen reader's press, and Esc closing a popup window wherever the pointer is.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The main window of Settings on a scaled display: the rings shaded at the display's device
 // pixels over what the photograph shows there, each at the scaled place of its spot, and the
 // popup windows laid out in device-independent pixels like everything else. Run on the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The setup supporter in the real main window of Settings: its one-time build at the first
 // idle moment, the help window that shows itself once, the Help commands and the guided walk
 // that the help window's Start (or Esc) begins.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The main window's form, template.ui, read at run time through the program's form loader (as a
 // guide is) and compiled into the program: both give the same highlights, panels, menu entries
 // and references.

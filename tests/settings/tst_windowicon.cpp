@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The window icon compiled into Settings is the installed 32 x 32 icon, pixel for pixel, its
 // transparent surround included: the two files are drawn together and must not drift apart.
 

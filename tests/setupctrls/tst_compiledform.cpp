@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // A form that sets every published property of the setup controls, written as a form designer
 // writes it (qualified enumeration keys, a set of anchors, a picture file, references by name)
 // and compiled by uic: it builds as it is, and each value reaches the control's own property.

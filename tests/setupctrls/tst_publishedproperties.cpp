@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The published properties of the setup controls as a form designer and a stored form see them:
 // enumerations and sets by the names of their values, colours and pictures by value.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // Draws the committed picture assets of the two programs: the board photograph of Settings
 // and both programs' icons. Run by hand (the board_assets target) after changing a drawing;
 // the normal build only compiles it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // An extra function of the stand-in library only, beyond the maker's five: a program that must

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The board highlight on a board image of its own: rings, linking, pinning, the popup window's
 // life, the kind menus and the walk, and the radio panel setter.
 

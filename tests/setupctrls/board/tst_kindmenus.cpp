@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The kind menus on their own: where a missing kind menu goes by its kind's rank, a link
 // group listed once, and the walk through a kind menu's entries.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The link group on its own: who belongs to it, and the walk over it that the highlights use
 // to light, pin, raise and darken together.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The setup controls' Qt Designer plugin, loaded from the build tree as Designer loads it, and the
 // controls it makes: in design mode they show themselves as they will look and open, pin and
 // move nothing, and they guard the radio panels as a form designer does.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The first popup window of a run, built before any window has told its frame: its size is
 // settled only when the platform tells the frame (under a window manager, once the window is
 // shown), and its controls are laid out for that size, the memo keeping its height above the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Orbin32 contributors
+//
+// SPDX-License-Identifier: MIT
+
 // The popup window: its geometry rules, the controls it builds, activation and closing.
 
 #include "BoardFixture.h"
