@@ -43,6 +43,20 @@ int openRegularFile(const QString &path, qint64 *size, QString *problem)
     return fd;
 }
 
+// Opens PATH into FILE when it is a regular file; an empty answer, or the reason it cannot.
+QString openRegularFileAs(QFile &file, const QString &path, qint64 *size)
+{
+    QString problem;
+    const int fd = openRegularFile(path, size, &problem);
+    if (fd < 0)
+        return problem;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return QString();
+}
+
 QString tooLarge(qint64 maxBytes)
 {
     return QStringLiteral("it is larger than %1 MiB, which no guide needs")
@@ -69,16 +83,10 @@ QString decodeProblem(QImageReader &reader)
 
 QString readRegularFile(const QString &path, qint64 maxBytes, QByteArray *contents)
 {
-    QString problem;
     qint64 size = 0;
-    const int fd = openRegularFile(path, &size, &problem);
-    if (fd < 0)
-        return problem;
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return file.errorString();
-    }
+    if (QString problem = openRegularFileAs(file, path, &size); !problem.isEmpty())
+        return problem;
     if (size > maxBytes)
         return tooLarge(maxBytes);
     // Read to the limit and one byte more: a file that grows while it is read is refused too.
@@ -96,16 +104,10 @@ QString pictureProblem(const QString &path)
         QImageReader reader(path);
         return decodeProblem(reader);
     }
-    QString problem;
     qint64 size = 0;
-    const int fd = openRegularFile(path, &size, &problem);
-    if (fd < 0)
-        return problem;
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return file.errorString();
-    }
+    if (QString problem = openRegularFileAs(file, path, &size); !problem.isEmpty())
+        return problem;
     QImageReader reader(&file);
     return decodeProblem(reader);
 }
