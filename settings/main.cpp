@@ -9,16 +9,31 @@
 #include "WindowIcon.h"
 #include "template.h"
 
+namespace {
+
+// The command line as given, before the application object takes Qt's own options out of it.
+QStringList commandLine(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // Without a display the application object would abort: the display is named in one line.
     if (!platform::displayOpens(argc, argv))
         return 1;
+    // The photograph decodes beside the application object's start and the window's build:
+    // it needs neither. Qt's own options are still on the command line here, but none of them
+    // names a guide.
+    if (!guide::guideFile(commandLine(argc, argv)))
+        boardphoto::startDecoding();
     OrbinApplication app(argc, argv);
     const std::optional<QString> guideFile = guide::guideFile(QCoreApplication::arguments());
-    // The photograph decodes beside the window's build, once the application object stands.
-    if (!guideFile)
-        boardphoto::startDecoding();
     // The application's title is the program file's name; no display name, so that window
     // titles stay exactly as stored.
     QCoreApplication::setApplicationName(QStringLiteral("Settings"));

@@ -12,11 +12,7 @@
 
 #include <utility>
 
-TRingImages::TRingImages(QSize size)
-    : FIdle(size, QImage::Format_RGB32), FActive(size, QImage::Format_RGB32),
-      FLit(size, QImage::Format_RGB32), FRingDeviceSize(size)
-{
-}
+TRingImages::TRingImages(QSize size) : FRingDeviceSize(size) {}
 
 void TRingImages::build(const QTransform &toDevice, QSize size, const Colours &colours,
                         const RenderBeneath &beneath)
@@ -28,21 +24,36 @@ void TRingImages::build(const QTransform &toDevice, QSize size, const Colours &c
     FBeneath.setDevicePixelRatio(ratio);
     FRingDeviceSize = area.size();
     FBuiltColours = colours;
+    // Lit and active rings of an earlier build are shaded afresh from these pixels when asked for.
+    FActive = QImage();
+    FLit = QImage();
     FIdle = FBeneath.copy();
     FIdle.setDevicePixelRatio(ratio);
     ShadeEllipse(FIdle, area.width() - 1, area.height() - 1, false, colours.color, colours.idleStrength);
 }
 
+const QImage &TRingImages::idle() const
+{
+    return Made(FIdle);
+}
+
 const QImage &TRingImages::active() const
 {
     ShadeStates();
-    return FActive;
+    return Made(FActive);
 }
 
 const QImage &TRingImages::lit() const
 {
     ShadeStates();
-    return FLit;
+    return Made(FLit);
+}
+
+const QImage &TRingImages::Made(QImage &image) const
+{
+    if (image.isNull())
+        image = QImage(FRingDeviceSize, QImage::Format_RGB32);
+    return image;
 }
 
 const QImage &TRingImages::current(bool popupActive, bool lit) const
@@ -51,7 +62,7 @@ const QImage &TRingImages::current(bool popupActive, bool lit) const
         return active();
     if (popupActive || lit)
         return this->lit();
-    return FIdle;
+    return idle();
 }
 
 void TRingImages::ShadeStates() const

@@ -18,7 +18,9 @@ class QTransform;
 // The three ring images of a board highlight (idle, lit, active), shaded over what lies beneath
 // the highlight at the display's device pixels. Only the idle ring is shaded when the images are
 // built; the lit and active rings are shaded from the same pixels beneath, in the colours of the
-// build, when they are first asked for, and the pixels beneath are let go then.
+// build, when they are first asked for, and the pixels beneath are let go then. No image takes
+// memory before it is built or asked for: a highlight that is never painted, or never lit, keeps
+// none of its own.
 class TRingImages
 {
 public:
@@ -43,7 +45,7 @@ public:
     // beneath, which a paint at another place may need.
     void build(const QTransform &toDevice, QSize size, const Colours &colours, const RenderBeneath &beneath);
 
-    const QImage &idle() const { return FIdle; }
+    const QImage &idle() const;
     const QImage &active() const;
     const QImage &lit() const;
     // The image for the highlight's state: active when its window is active and it is lit,
@@ -56,8 +58,10 @@ public:
 
 private:
     void ShadeStates() const;
+    // The image itself, or an unshaded, unfilled one of the ring's size where none was built.
+    const QImage &Made(QImage &image) const;
 
-    QImage FIdle;
+    mutable QImage FIdle;
     mutable QImage FActive;
     mutable QImage FLit;
     // Kept from the last build until the lit and active rings are shaded.

@@ -18,6 +18,7 @@ class tst_RingImages : public QObject
     Q_OBJECT
 
 private slots:
+    void unbuiltImagesHaveTheControlSize();
     void idleAtBuildStatesWhenAsked_data();
     void idleAtBuildStatesWhenAsked();
     void rebuildStartsAfresh();
@@ -109,6 +110,20 @@ void tst_RingImages::idleAtBuildStatesWhenAsked()
     QCOMPARE(rings.active().devicePixelRatio(), ratio);
     QCOMPARE(rings.lit().devicePixelRatio(), ratio);
     QCOMPARE(asked.size(), 1);
+}
+
+void tst_RingImages::unbuiltImagesHaveTheControlSize()
+{
+    // Before any build each image, made when first asked for, is one of the control's size that
+    // a paint can draw.
+    const QSize size(65, 65);
+    const TRingImages rings(size);
+    QVERIFY(!rings.statesPending());
+    for (const QImage *image : {&rings.idle(), &rings.lit(), &rings.active(), &rings.current(true, true)}) {
+        QCOMPARE(image->size(), size);
+        QCOMPARE(image->format(), QImage::Format_RGB32);
+    }
+    QCOMPARE(rings.ringDeviceSize(), size);
 }
 
 void tst_RingImages::rebuildStartsAfresh()
