@@ -21,7 +21,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-tools-dev libqt6opengl6-dev designer-qt6 libgl-dev libx11-dev
+    qt6-base-dev qt6-base-dev-tools qt6-tools-dev libqt6opengl6-dev designer-qt6 libgl-dev libx11-dev libxdamage-dev
     libjpeg62-turbo-dev
     libbenchmark-dev valgrind
     xvfb openbox xdotool wmctrl x11-utils imagemagick

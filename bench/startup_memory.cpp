@@ -9,7 +9,12 @@
 // Start-up is the time from spawning the process to the moment its main window shows its
 // first complete paint on the screen: for Settings the board photograph where the board image
 // centres itself (a frame that shows it anywhere else does not count);
-// for the bare window its white client area. The screen is read every half millisecond.
+// for the bare window its white client area. The driver does not load the machine while it
+// waits: it sleeps on the X connection and looks at the screen only when something changed (the
+// window manager's client list, before the window is there; then the window's contents, through
+// the DAMAGE extension), and at the latest every 5 ms. (It once read the screen every half
+// millisecond: on a two-core machine that kept the X server and the driver busy beside the
+// program being measured, and moved its CPU time by several milliseconds from run to run.)
 // The CPU time the process used until that moment is read too: it is what the start costs
 // without the waits of a busy machine. Resident memory is read from /proc 1.5 s after that
 // moment, when the start is over.
@@ -31,6 +36,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +47,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -84,13 +91,49 @@ struct Run
 class ScreenReader
 {
 public:
-    ScreenReader() : FDisplay(XOpenDisplay(nullptr)) {}
+    ScreenReader() : FDisplay(XOpenDisplay(nullptr))
+    {
+        int error = 0;
+        if (FDisplay && XDamageQueryExtension(FDisplay, &FDamageEvent, &error)) {
+            int event = 0;
+            XQueryExtension(FDisplay, "DAMAGE", &DamageRequest, &event, &error);
+            XSetErrorHandler(onError);
+            FHasDamage = true;
+            // The window manager names each window it manages in the root's client list.
+            XSelectInput(FDisplay, DefaultRootWindow(FDisplay), PropertyChangeMask);
+        }
+    }
     ~ScreenReader()
     {
         if (FDisplay)
             XCloseDisplay(FDisplay);
     }
-    bool isOpen() const { return FDisplay != nullptr; }
+    bool isOpen() const { return FDisplay != nullptr && FHasDamage; }
+
+    // Tells the window's content changes from now on, until forgetContents (the server lets the
+    // watch go with the window).
+    void watchContents(Window window) { FDamage = XDamageCreate(FDisplay, window, XDamageReportNonEmpty); }
+    void forgetContents() { FDamage = None; }
+
+    // Sleeps until the X server tells of a change (the root's properties, a watched window's
+    // contents) or `longest` has passed, then takes every event that came. Damage is let go as
+    // it is told, so the next change is told again.
+    void waitForChange(std::chrono::milliseconds longest)
+    {
+        XFlush(FDisplay);
+        if (!XPending(FDisplay)) {
+            pollfd connection{ConnectionNumber(FDisplay), POLLIN, 0};
+            poll(&connection, 1, int(longest.count()));
+        }
+        while (XPending(FDisplay)) {
+            XEvent event;
+            XNextEvent(FDisplay, &event);
+            // A notice of an earlier program's window, gone by now, is only taken.
+            if (event.type == FDamageEvent + XDamageNotify &&
+                reinterpret_cast<XDamageNotifyEvent &>(event).damage == FDamage)
+                XDamageSubtract(FDisplay, FDamage, None, None);
+        }
+    }
 
     // The viewable top-level window of this process with exactly this title.
     std::optional<Window> findWindow(pid_t pid, const std::string &title) const
@@ -171,7 +214,23 @@ private:
         return values;
     }
 
+    // A window can end while its damage is let go: that request's error is no fault of the
+    // driver's. Any other error ends the driver, as Xlib's own handler would.
+    static int onError(Display *display, XErrorEvent *error)
+    {
+        if (error->request_code == DamageRequest)
+            return 0;
+        char text[256];
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        std::fprintf(stderr, "X error: %s (request %d)\n", text, int(error->request_code));
+        std::exit(1);
+    }
+
+    static inline int DamageRequest = -1;
     Display *FDisplay;
+    int FDamageEvent = 0;
+    bool FHasDamage = false;
+    Damage FDamage = None;
 };
 
 bool near(QRgb a, QRgb b, int tolerance)
@@ -232,7 +291,7 @@ double residentMegabytes(pid_t pid)
     return 0;
 }
 
-std::optional<Run> measure(const ScreenReader &screen, const std::string &program, const std::string &title,
+std::optional<Run> measure(ScreenReader &screen, const std::string &program, const std::string &title,
                            const std::vector<Probe> *photograph)
 {
     posix_spawn_file_actions_t actions;
@@ -251,13 +310,20 @@ std::optional<Run> measure(const ScreenReader &screen, const std::string &progra
     std::optional<Run> run;
     std::optional<Window> window;
     while (Clock::now() - start < 30s) {
-        if (!window)
+        // The moment the driver hears of a change, and the CPU time then: the screen reads that
+        // follow wait on the X server while the program goes on working after its paint
+        // (Settings builds its supporter's windows at the first idle moment).
+        const Clock::time_point heard = Clock::now();
+        const double cpuWhenHeard = cpuMilliseconds(pid);
+        if (!window) {
             window = screen.findWindow(pid, title);
+            if (window)
+                screen.watchContents(*window);
+        }
         if (window) {
             const Place place = screen.place(*window);
             if (photograph ? photographShown(screen, place, *photograph) : whiteClientShown(screen, place)) {
-                run = Run{std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
-                          cpuMilliseconds(pid), 0};
+                run = Run{std::chrono::duration<double, std::milli>(heard - start).count(), cpuWhenHeard, 0};
                 break;
             }
         }
@@ -265,8 +331,9 @@ std::optional<Run> measure(const ScreenReader &screen, const std::string &progra
             std::fprintf(stderr, "%s ended before its first paint\n", program.c_str());
             return std::nullopt;
         }
-        std::this_thread::sleep_for(500us);
+        screen.waitForChange(5ms);
     }
+    screen.forgetContents();
     if (run) {
         std::this_thread::sleep_for(1500ms);
         run->residentMb = residentMegabytes(pid);
@@ -390,7 +457,7 @@ int main(int argc, char *argv[])
     }
     ScreenReader screen;
     if (!screen.isOpen()) {
-        std::fprintf(stderr, "no X display\n");
+        std::fprintf(stderr, "no X display, or one without the DAMAGE extension\n");
         return 1;
     }
     const char *bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");

@@ -9,11 +9,13 @@
 
 // The board photograph of the main window. Decoding it takes longer than anything else the
 // window's first paint needs, and it needs neither the display nor the GUI thread, so the
-// program starts it on the start-up worker's thread, to run beside the window's build.
+// program starts it on the start-up worker's thread, to run beside the application object's
+// start and the window's build.
 namespace boardphoto {
 
 // Starts decoding the photograph on the start-up worker's thread (StartupWorker.h). Call it
-// once, before the main window.
+// before the main window, at the earliest before the application object; a second call
+// starts nothing.
 void startDecoding();
 
 // The decoded photograph: waits for the decode that startDecoding began, or, without one,
