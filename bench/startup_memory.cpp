@@ -13,8 +13,8 @@
 // waits: it sleeps on the X connection and looks at the screen only when something changed (the
 // window manager's client list, before the window is there; then the window's contents, through
 // the DAMAGE extension), and at the latest every 5 ms. (It once read the screen every half
-// millisecond: on a two-core machine that kept the X server and the driver busy beside the
-// program being measured, and moved its CPU time by several milliseconds from run to run.)
+// millisecond, which on a two-core machine kept the X server and the driver busy beside the
+// program being measured.)
 // The CPU time the process used until that moment is read too: it is what the start costs
 // without the waits of a busy machine. Resident memory is read from /proc 1.5 s after that
 // moment, when the start is over.
