@@ -110,9 +110,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/StripComments.cmake")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_BINARY_DIR}/lib")
-# Plug-ins and fonts are loaded at run time, so the library scan cannot see them.
+# Plug-ins, fonts and libjpeg (Settings loads it while it decodes its photograph) are loaded at
+# run time, so the library scan cannot see them.
 # python3 for the Python package orbin32 (pure Python, in lib/python3/dist-packages).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core | fonts-liberation, python3")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, libjpeg62-turbo (>= 1:1.3.1), fonts-dejavu-core | fonts-liberation, python3")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-pytest")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
 include(CPack)

@@ -26,6 +26,8 @@ private slots:
     void cleanPhotographDecodesAsTheLibraryDoes();
     void scansUpToTheLimit_data();
     void scansUpToTheLimit();
+    void rowsOfEveryWidth_data();
+    void rowsOfEveryWidth();
     void resourcesLoadStoredOrCompressed_data();
     void resourcesLoadStoredOrCompressed();
 };
@@ -192,6 +194,23 @@ void tst_JpegImage::scansUpToTheLimit()
     const QByteArray data = encode(64, 48, scans);
     const QImage image = setupctrls::decodeJpeg(data);
     QCOMPARE(image.size(), QSize(64, 48));
+    QVERIFY(image == plainDecode(data));
+}
+
+void tst_JpegImage::rowsOfEveryWidth_data()
+{
+    QTest::addColumn<int>("width");
+    for (int width : {1, 2, 3, 63, 64, 65, 601})
+        QTest::addRow("%d pixels", width) << width;
+}
+
+// Every width of picture comes out whole, row by row, in pixels of its own mapping.
+void tst_JpegImage::rowsOfEveryWidth()
+{
+    QFETCH(int, width);
+    const QByteArray data = encode(width, 9);
+    const QImage image = setupctrls::decodeJpeg(data);
+    QCOMPARE(image.size(), QSize(width, 9));
     QVERIFY(image == plainDecode(data));
 }
 
