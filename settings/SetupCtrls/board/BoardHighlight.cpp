@@ -355,7 +355,7 @@ void TBoardHighlight::BuildBitmaps(const QTransform &toDevice)
     // The rings are shaded at the display's device pixels, so a scaled display shows the same
     // ellipse finer instead of a stretched copy.
     FRings.build(toDevice, size(), {FColor, FIdleStrength, FActiveStrength, FLitStrength},
-                 [this, &toDevice](const QRect &deviceArea) { return PixelsBeneath(toDevice, deviceArea); });
+                 [this, toDevice](const QRect &deviceArea) { return PixelsBeneath(toDevice, deviceArea); });
     setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 

@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,13 @@ QRect boardImageDestRect(QSize control, QSize picture, bool stretch, bool center
         return QRect((control.width() - picture.width()) / 2, (control.height() - picture.height()) / 2,
                      picture.width(), picture.height());
     return QRect(QPoint(0, 0), picture);
+}
+
+QImage compactPicture(const QImage &picture)
+{
+    if (picture.format() != QImage::Format_RGB32)
+        return picture;
+    return picture.convertToFormat(QImage::Format_RGB888);
 }
 
 TBoardImage::TBoardImage(QWidget *owner) : QWidget(owner)
@@ -146,6 +154,21 @@ void TBoardImage::PictureChanged()
 void TBoardImage::paintEvent(QPaintEvent *)
 {
     Paint();
+    CompactPictureAfterPaint();
+}
+
+void TBoardImage::CompactPictureAfterPaint()
+{
+    // The first paint copies 32-bit pixels onto the window's as they are, the fastest a
+    // picture is drawn; the later paints redraw small areas, where converting from 24-bit
+    // pixels costs nothing that shows. The conversion waits until the paint has been flushed.
+    if (FCompactPending || FPicture.format() != QImage::Format_RGB32)
+        return;
+    FCompactPending = true;
+    QTimer::singleShot(0, this, [this] {
+        FCompactPending = false;
+        FPicture = compactPicture(FPicture);
+    });
 }
 
 QRect TBoardImage::RecordAndCentre()

@@ -152,12 +152,15 @@ private:
     void CentreAgainIfStale();
     void PictureChanged();
     void DrawPicture(QPainter &painter, const QRect &target) const;
+    // After a paint, keeps the picture compact (compactPicture) once the paint is on the screen.
+    void CompactPictureAfterPaint();
 
     QImage FPicture;
     bool FStretch = false;
     bool FCenter = false;
     bool FTransparent = false;
     bool FDrawing = false;
+    bool FCompactPending = false;
     double FRatio = 1.0;
     bool FScale = true;
     QPointer<QMenuBar> FMenu;
@@ -181,3 +184,8 @@ private:
 
 // Where an unstretched or stretched picture goes in a control: pure rule behind DestRect.
 QRect boardImageDestRect(QSize control, QSize picture, bool stretch, bool center);
+
+// The picture as the control keeps it once it has been drawn: an opaque picture of 32-bit
+// pixels (a photograph) in 24-bit pixels, which hold the same colours in a quarter less memory
+// and are drawn to the same pixels; any other picture as it is.
+QImage compactPicture(const QImage &picture);

@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QTransform>
 
-#include <utility>
-
 TRingImages::TRingImages(QSize size) : FRingDeviceSize(size) {}
 
 void TRingImages::build(const QTransform &toDevice, QSize size, const Colours &colours,
@@ -20,16 +18,23 @@ void TRingImages::build(const QTransform &toDevice, QSize size, const Colours &c
     const qreal ratio = toDevice.m11();
     const QRect area = devicepixels::deviceArea(toDevice, size);
     const QSize extra = devicepixels::isWholeScale(ratio) ? QSize(0, 0) : QSize(1, 1);
-    FBeneath = beneath(QRect(area.topLeft(), area.size() + extra)).convertToFormat(QImage::Format_RGB32);
-    FBeneath.setDevicePixelRatio(ratio);
+    FBeneath = beneath;
+    FBeneathArea = QRect(area.topLeft(), area.size() + extra);
+    FRatio = ratio;
     FRingDeviceSize = area.size();
     FBuiltColours = colours;
     // Lit and active rings of an earlier build are shaded afresh from these pixels when asked for.
     FActive = QImage();
     FLit = QImage();
-    FIdle = FBeneath.copy();
-    FIdle.setDevicePixelRatio(ratio);
+    FIdle = Beneath();
     ShadeEllipse(FIdle, area.width() - 1, area.height() - 1, false, colours.color, colours.idleStrength);
+}
+
+QImage TRingImages::Beneath() const
+{
+    QImage pixels = FBeneath(FBeneathArea).convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(FRatio);
+    return pixels;
 }
 
 const QImage &TRingImages::idle() const
@@ -67,13 +72,14 @@ const QImage &TRingImages::current(bool popupActive, bool lit) const
 
 void TRingImages::ShadeStates() const
 {
-    if (FBeneath.isNull())
+    if (!FBeneath)
         return;
     const int xMax = FRingDeviceSize.width() - 1;
     const int yMax = FRingDeviceSize.height() - 1;
-    FActive = FBeneath.copy();
+    FLit = Beneath();
+    FBeneath = nullptr;
+    FActive = FLit.copy();
     ShadeEllipse(FActive, xMax, yMax, true, FBuiltColours.color, FBuiltColours.activeStrength);
-    FLit = std::exchange(FBeneath, QImage());
     ShadeEllipse(FLit, xMax, yMax, false, FBuiltColours.color, FBuiltColours.litStrength);
 }
 

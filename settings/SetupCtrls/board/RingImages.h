@@ -17,10 +17,10 @@ class QTransform;
 
 // The three ring images of a board highlight (idle, lit, active), shaded over what lies beneath
 // the highlight at the display's device pixels. Only the idle ring is shaded when the images are
-// built; the lit and active rings are shaded from the same pixels beneath, in the colours of the
-// build, when they are first asked for, and the pixels beneath are let go then. No image takes
-// memory before it is built or asked for: a highlight that is never painted, or never lit, keeps
-// none of its own.
+// built; the lit and active rings are shaded in the colours of the build when they are first
+// asked for, from the pixels beneath asked for again then (what lies beneath a ring stays as it
+// is until the next build), so no copy of them waits in memory. No image takes memory before it
+// is built or asked for: a highlight that is never painted, or never lit, keeps none of its own.
 class TRingImages
 {
 public:
@@ -33,7 +33,8 @@ public:
         float litStrength = 0;
     };
     // What lies beneath the highlight in the given device area (device pixels of the window's
-    // paint), one image pixel per device pixel.
+    // paint), one image pixel per device pixel. Asked at the build and once more for the lit and
+    // active rings; it must give the same pixels both times, and is kept until then.
     using RenderBeneath = std::function<QImage(const QRect &deviceArea)>;
 
     // Images of `size`, unshaded and unfilled, until the first build.
@@ -54,18 +55,23 @@ public:
     // The device pixels the ring spans in the images.
     QSize ringDeviceSize() const { return FRingDeviceSize; }
     // Whether the lit and active rings still wait to be shaded.
-    bool statesPending() const { return !FBeneath.isNull(); }
+    bool statesPending() const { return bool(FBeneath); }
 
 private:
     void ShadeStates() const;
+    // What lies beneath the ring, in 32-bit pixels with the build's device pixel ratio.
+    QImage Beneath() const;
     // The image itself, or an unshaded, unfilled one of the ring's size where none was built.
     const QImage &Made(QImage &image) const;
 
     mutable QImage FIdle;
     mutable QImage FActive;
     mutable QImage FLit;
-    // Kept from the last build until the lit and active rings are shaded.
-    mutable QImage FBeneath;
+    // Kept from the last build until the lit and active rings are shaded: how to get what lies
+    // beneath, and where.
+    mutable RenderBeneath FBeneath;
+    QRect FBeneathArea;
+    qreal FRatio = 1;
     Colours FBuiltColours;
     QSize FRingDeviceSize;
 };

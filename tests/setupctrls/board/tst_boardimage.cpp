@@ -21,7 +21,20 @@ private slots:
     void noPictureDrawsBackgroundOnly();
     void stretchedPictureFillsControl();
     void mouseEvents();
+    void compactPictureKeepsColours_data();
+    void compactPictureKeepsColours();
+    void pictureKeptCompactAfterItsFirstPaint();
 };
+
+// A picture of many colours, as a photograph is.
+static QImage photographLike(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 13) % 256, (x * x + y) % 256));
+    return image;
+}
 
 static QImage solidImage(QSize size, QColor color)
 {
@@ -247,6 +260,57 @@ void tst_BoardImage::mouseEvents()
     seen.clear();
     QTest::mouseMove(window, QPoint(60, 70));
     QTRY_COMPARE(seen, QStringList{"move 50,60"});
+}
+
+void tst_BoardImage::compactPictureKeepsColours_data()
+{
+    QTest::addColumn<QTransform>("toDevice");
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("one to one") << QTransform() << QRect(0, 0, 120, 90);
+    QTest::newRow("moved") << QTransform::fromTranslate(13, 7) << QRect(20, 10, 60, 40);
+    QTest::newRow("1.25") << QTransform::fromScale(1.25, 1.25) << QRect(0, 0, 150, 112);
+    QTest::newRow("1.5, between pixels") << QTransform(1.5, 0, 0, 1.5, 2.5, 0.5) << QRect(3, 1, 90, 70);
+    QTest::newRow("2") << QTransform::fromScale(2, 2) << QRect(10, 10, 200, 150);
+}
+
+// What the control draws, which the rings shade, is the same from the compact picture at any
+// scale, smooth sampling included.
+void tst_BoardImage::compactPictureKeepsColours()
+{
+    QFETCH(QTransform, toDevice);
+    QFETCH(QRect, area);
+    const QImage picture = photographLike(QSize(120, 90));
+    const QImage compact = compactPicture(picture);
+    QCOMPARE(compact.format(), QImage::Format_RGB888);
+    QCOMPARE(compact.convertToFormat(QImage::Format_RGB32), picture);
+
+    TBoardImage image;
+    image.SetPicture(picture);
+    const QImage drawn = image.RenderDeviceArea(toDevice, area);
+    image.SetPicture(compact);
+    QCOMPARE(image.RenderDeviceArea(toDevice, area), drawn);
+
+    // A picture with an alpha channel, or one already compact, is kept as it is.
+    const QImage translucent = picture.convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(compactPicture(translucent).format(), QImage::Format_ARGB32);
+    QCOMPARE(compactPicture(compact).constBits(), compact.constBits());
+}
+
+// The first paint draws the 32-bit picture; once it is done the control keeps the compact one,
+// and paints the same pixels from it.
+void tst_BoardImage::pictureKeptCompactAfterItsFirstPaint()
+{
+    QWidget form;
+    form.resize(400, 300);
+    auto *image = new TBoardImage(&form);
+    image->SetCenterOnForm(false);
+    image->SetPicture(photographLike(QSize(120, 90)));
+    QCOMPARE(image->Picture().format(), QImage::Format_RGB32);
+    const QImage before = image->grab().toImage();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(image->Picture().format(), QImage::Format_RGB888);
+    QCOMPARE(image->grab().toImage(), before);
 }
 
 #include "tst_boardimage.moc"

@@ -101,7 +101,8 @@ void tst_RingImages::idleAtBuildStatesWhenAsked()
     QCOMPARE(rings.idle().devicePixelRatio(), ratio);
     QVERIFY(samePixels(rings.idle(), shaded(beneath, ring.size(), false, Yellow.color, Yellow.idleStrength)));
 
-    // The lit and active rings wait for their first use, then come from the same pixels.
+    // The lit and active rings wait for their first use, then come from the same pixels, asked
+    // for once more then.
     QVERIFY(rings.statesPending());
     QVERIFY(
         samePixels(rings.active(), shaded(beneath, ring.size(), true, Yellow.color, Yellow.activeStrength)));
@@ -109,7 +110,7 @@ void tst_RingImages::idleAtBuildStatesWhenAsked()
     QVERIFY(samePixels(rings.lit(), shaded(beneath, ring.size(), false, Yellow.color, Yellow.litStrength)));
     QCOMPARE(rings.active().devicePixelRatio(), ratio);
     QCOMPARE(rings.lit().devicePixelRatio(), ratio);
-    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked, (QList<QRect>{expectedArea, expectedArea}));
 }
 
 void tst_RingImages::unbuiltImagesHaveTheControlSize()
