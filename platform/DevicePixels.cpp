@@ -46,7 +46,14 @@ QRect deviceArea(const QTransform &toDevice, QSize size)
 
 bool isWholeScale(qreal ratio)
 {
-    return ratio > 0 && std::fabs(ratio - std::round(ratio)) < 1e-9;
+    if (!(ratio > 0) || !std::isfinite(ratio))
+        return false;
+    // From 2^52 up every double is a whole number; below, the nearest one is found by truncating
+    // (with no call into the maths library, as the window's first paint asks this for each ring).
+    if (ratio >= 4503599627370496.0)
+        return true;
+    const double nearest = double(static_cast<long long>(ratio + 0.5));
+    return std::fabs(ratio - nearest) < 1e-9;
 }
 
 } // namespace devicepixels

@@ -5,7 +5,7 @@
 #include "DcInputSymbol.h"
 
 #include <array>
-#include <cmath>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -68,22 +68,48 @@ void drawText(QImage &image, const char *text, int left, int top)
     }
 }
 
-// Distance of pixel (x, y)'s centre from the circle's centre.
-double distanceFromCentre(int x, int y)
+// Pixel (x, y)'s centre from the circle's centre, in half pixels: odd whole numbers, so the
+// squared distances compared below are exact and never fall on a threshold. (The symbol is drawn
+// with no call into the maths library.)
+int halfPixelsX(int x)
 {
-    return std::hypot(x + 0.5 - CentreX, y + 0.5 - CentreY);
+    return 2 * (x - CentreX) + 1;
+}
+
+int halfPixelsY(int y)
+{
+    return 2 * (y - CentreY) + 1;
+}
+
+// Squared distance of the pixel's centre from the circle's centre, in squared half pixels.
+int squaredHalfDistance(int x, int y)
+{
+    return halfPixelsX(x) * halfPixelsX(x) + halfPixelsY(y) * halfPixelsY(y);
+}
+
+// A radius in pixels as the same squared measure.
+constexpr int squaredHalfRadius(double radius)
+{
+    return int(2 * radius * 2 * radius);
 }
 
 void drawSleeve(QImage &image)
 {
-    const double pi = std::acos(-1.0);
+    // The opening is where the direction from the centre lies within OpeningHalfAngle of the
+    // rightward one: tan(35 degrees) = 0.7002075...
+    constexpr double OpeningSlope = 0.70020753820970977;
+    static_assert(OpeningHalfAngle == 35.0, "OpeningSlope is the tangent of OpeningHalfAngle");
+    constexpr int inner = squaredHalfRadius(SleeveRadius - Stroke / 2.0);
+    constexpr int outer = squaredHalfRadius(SleeveRadius + Stroke / 2.0);
     for (int y = CentreY - SleeveRadius - Stroke; y <= CentreY + SleeveRadius + Stroke; ++y)
         for (int x = CentreX - SleeveRadius - Stroke; x <= CentreX + SleeveRadius + Stroke; ++x) {
-            const double distance = distanceFromCentre(x, y);
-            if (distance < SleeveRadius - Stroke / 2.0 || distance >= SleeveRadius + Stroke / 2.0)
+            const int distance = squaredHalfDistance(x, y);
+            if (distance < inner || distance >= outer)
                 continue;
-            const double angle = std::atan2(y + 0.5 - CentreY, x + 0.5 - CentreX) * 180.0 / pi;
-            if (std::abs(angle) > OpeningHalfAngle)
+            const int right = halfPixelsX(x);
+            const int away = std::abs(halfPixelsY(y));
+            const bool inOpening = right > 0 && away <= right * OpeningSlope;
+            if (!inOpening)
                 image.setPixel(x, y, qRgb(0, 0, 0));
         }
 }
@@ -92,7 +118,7 @@ void drawPin(QImage &image)
 {
     for (int y = CentreY - PinRadius - 1; y <= CentreY + PinRadius; ++y)
         for (int x = CentreX - PinRadius - 1; x <= CentreX + PinRadius; ++x)
-            if (distanceFromCentre(x, y) <= PinRadius + 0.5)
+            if (squaredHalfDistance(x, y) <= squaredHalfRadius(PinRadius + 0.5))
                 image.setPixel(x, y, qRgb(0, 0, 0));
 }
 
