@@ -48,12 +48,14 @@ bool isWholeScale(qreal ratio)
 {
     if (!(ratio > 0) || !std::isfinite(ratio))
         return false;
-    // From 2^52 up every double is a whole number; below, the nearest one is found by truncating
-    // (with no call into the maths library, as the window's first paint asks this for each ring).
+    // From 2^52 up every double is a whole number. Below, truncating a positive ratio gives the
+    // whole number under it (with no call into the maths library, as the window's first paint
+    // asks this for each ring); the ratio is whole when it lies within rounding of that one or
+    // of the next.
     if (ratio >= 4503599627370496.0)
         return true;
-    const double nearest = double(static_cast<long long>(ratio + 0.5));
-    return std::fabs(ratio - nearest) < 1e-9;
+    const double below = double(static_cast<long long>(ratio));
+    return ratio - below < 1e-9 || below + 1 - ratio < 1e-9;
 }
 
 } // namespace devicepixels

@@ -135,6 +135,9 @@ void tst_LookAndAccess::wholeScale_data()
     QTest::newRow("1.75") << qreal(1.75) << false << 42;
     QTest::newRow("1.3 rounds the length") << qreal(1.3) << false << 31;
     QTest::newRow("2, within rounding") << qreal(2.0000000001) << true << 48;
+    QTest::newRow("2, within rounding below") << qreal(1.9999999999) << true << 48;
+    QTest::newRow("2.5, halfway between") << qreal(2.5) << false << 60;
+    QTest::newRow("0.5") << qreal(0.5) << false << 12;
     QTest::newRow("0") << qreal(0) << false << 0;
     QTest::newRow("negative") << qreal(-1) << false << -24;
 }
