@@ -151,9 +151,9 @@ void TBoardImage::PictureChanged()
         update();
 }
 
-void TBoardImage::paintEvent(QPaintEvent *)
+void TBoardImage::paintEvent(QPaintEvent *event)
 {
-    Paint();
+    Paint(event->region());
     CompactPictureAfterPaint();
 }
 
@@ -190,7 +190,7 @@ QRect TBoardImage::RecordAndCentre()
     return before;
 }
 
-void TBoardImage::Paint()
+void TBoardImage::Paint(const QRegion &area)
 {
     const bool designing = setupctrls::isInDesignMode(this);
     if (const QRect before = RecordAndCentre(); !before.isEmpty()) {
@@ -211,7 +211,7 @@ void TBoardImage::Paint()
     const bool wasDrawing = FDrawing;
     FDrawing = true;
     try {
-        DrawPicture(painter, DestRect());
+        DrawPicture(painter, DestRect(), area);
     } catch (...) {
         FDrawing = wasDrawing;
         throw;
@@ -219,7 +219,7 @@ void TBoardImage::Paint()
     FDrawing = wasDrawing;
 }
 
-void TBoardImage::DrawPicture(QPainter &painter, const QRect &target) const
+void TBoardImage::DrawPicture(QPainter &painter, const QRect &target, const QRegion &area) const
 {
     if (FPicture.isNull())
         return;
@@ -235,7 +235,23 @@ void TBoardImage::DrawPicture(QPainter &painter, const QRect &target) const
         painter.drawImage(target, FPicture);
         return;
     }
-    painter.drawImage(target.topLeft(), FPicture);
+    if (area.rectCount() <= 1) {
+        painter.drawImage(target.topLeft(), FPicture);
+        return;
+    }
+    // The opaque rings are cut out of the area to repaint. Clipped to a region of many
+    // rectangles, the raster engine draws the picture run of pixels by run of pixels, on
+    // threads of its own; clipped to one rectangle it copies whole rows. So each rectangle
+    // of the area gets a copy of its own.
+    painter.save();
+    for (const QRect &rect : area) {
+        const QRect part = rect & target;
+        if (part.isEmpty())
+            continue;
+        painter.setClipRect(part);
+        painter.drawImage(part.topLeft(), FPicture, part.translated(-target.topLeft()));
+    }
+    painter.restore();
 }
 
 QImage TBoardImage::RenderArea(const QRect &area) const

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QTransform>
 #include <QWidget>
 #include <QWindow>
@@ -140,7 +141,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void Paint();
+    // Paints the picture into the given area of the control, the area of its paint event.
+    void Paint(const QRegion &area);
     // Paint's first two steps: the stored position recorded once, then the move to the centre
     // of the parent. Answers the rectangle the control left, empty when it did not move.
     QRect RecordAndCentre();
@@ -151,7 +153,8 @@ private:
     // Asks for a paint, which centres the control, when the parent's outer size has changed.
     void CentreAgainIfStale();
     void PictureChanged();
-    void DrawPicture(QPainter &painter, const QRect &target) const;
+    // Draws the picture into target; area, where not empty, is all of the control that needs it.
+    void DrawPicture(QPainter &painter, const QRect &target, const QRegion &area = QRegion()) const;
     // After a paint, keeps the picture compact (compactPicture) once the paint is on the screen.
     void CompactPictureAfterPaint();
 

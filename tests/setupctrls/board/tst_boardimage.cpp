@@ -5,7 +5,12 @@
 #include "BoardImage.h"
 #include "DesignMode.h"
 
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
 #include <QtTest>
+
+#include <algorithm>
 
 class tst_BoardImage : public QObject
 {
@@ -24,6 +29,8 @@ private slots:
     void compactPictureKeepsColours_data();
     void compactPictureKeepsColours();
     void pictureKeptCompactAfterItsFirstPaint();
+    void pictureDrawnAroundOpaqueChildren_data();
+    void pictureDrawnAroundOpaqueChildren();
 };
 
 // A picture of many colours, as a photograph is.
@@ -35,6 +42,17 @@ static QImage photographLike(QSize size)
             image.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 13) % 256, (x * x + y) % 256));
     return image;
 }
+
+// A child that paints all of itself in one colour, as a ring paints all of its square: the
+// board image's paint leaves its area out.
+class OpaqueBlock : public QWidget
+{
+public:
+    explicit OpaqueBlock(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::magenta); }
+};
 
 static QImage solidImage(QSize size, QColor color)
 {
@@ -311,6 +329,51 @@ void tst_BoardImage::pictureKeptCompactAfterItsFirstPaint()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_COMPARE(image->Picture().format(), QImage::Format_RGB888);
     QCOMPARE(image->grab().toImage(), before);
+}
+
+void tst_BoardImage::pictureDrawnAroundOpaqueChildren_data()
+{
+    QTest::addColumn<QList<QRect>>("children");
+    QTest::newRow("none") << QList<QRect>{};
+    QTest::newRow("one inside") << QList<QRect>{{40, 30, 20, 15}};
+    QTest::newRow("rows and columns of them")
+        << QList<QRect>{{5, 5, 10, 10}, {30, 5, 10, 10}, {5, 40, 10, 10}, {30, 40, 30, 7}, {90, 60, 25, 25}};
+    QTest::newRow("overlapping, at the edges")
+        << QList<QRect>{{-5, -5, 20, 20}, {10, 10, 20, 20}, {110, 80, 20, 20}};
+}
+
+// The picture is copied into the area the opaque children leave, pixel for pixel, and the
+// children keep theirs. The area is read back from the window on the screen.
+void tst_BoardImage::pictureDrawnAroundOpaqueChildren()
+{
+    QFETCH(QList<QRect>, children);
+    QWidget form;
+    form.resize(300, 200);
+    auto *image = new TBoardImage(&form);
+    image->SetCenterOnForm(false);
+    const QImage picture = photographLike(QSize(120, 90));
+    image->SetPicture(picture);
+    for (const QRect &place : children)
+        (new OpaqueBlock(image))->setGeometry(place);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(image->Picture().format(), QImage::Format_RGB888); // the first paint is over
+    const QImage shown = form.windowHandle()
+                             ->screen()
+                             ->grabWindow(form.winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), form.size());
+    const QPoint origin = image->geometry().topLeft();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool covered = std::any_of(children.cbegin(), children.cend(),
+                                             [&](const QRect &place) { return place.contains(x, y); });
+            const QRgb expected = covered ? qRgb(255, 0, 255) : picture.pixel(x, y);
+            if (shown.pixel(origin + QPoint(x, y)) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2 differs").arg(x).arg(y)));
+        }
+    }
 }
 
 #include "tst_boardimage.moc"
